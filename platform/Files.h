@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file access for the storage layer. Paths are Windows-1251 texts and are converted
+// to the file system's UTF-8 here.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class eFileRead { Ok, CannotOpen, CannotRead };
+
+// Reads the whole file into `bytes` (left empty on failure).
+eFileRead readWholeFile(const std::string& path, std::string& bytes);
+
+// Replaces the file with `bytes` so that it is never seen half-written: the bytes go to a
+// temporary file in the same folder, are flushed to disk, and the temporary file is renamed
+// over the target. On failure the old file is left as it was and false is returned.
+bool writeFileReplacing(const std::string& path, std::string_view bytes);
+
+// Names of the regular files directly in `folder` (no sub-folders, no links).
+std::vector<std::string> regularFilesIn(const std::string& folder);
+
+bool removeFile(const std::string& path);

@@ -1,0 +1,30 @@
+#include "platform/ProgramDir.h"
+
+#include "platform/Charset.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+std::string executableDir() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0) return "./";
+    std::string path(buffer, static_cast<std::size_t>(n));
+    return utf8ToCp1251(path.substr(0, path.rfind('/') + 1));
+}
+
+std::string& currentDir() {
+    static std::string dir = executableDir();
+    return dir;
+}
+
+}  // namespace
+
+const std::string& programDir() { return currentDir(); }
+
+void setProgramDir(const std::string& dir) {
+    currentDir() = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}

@@ -1,0 +1,46 @@
+#include "storage/BstStream.h"
+
+#include "dicebox/Dicebox.h"
+#include "errors/AppException.h"
+#include "exam/Random.h"
+#include "storage/CryptSettings.h"
+
+namespace {
+
+eBstStream remembered = eBstStream::None;
+
+std::string xorWithStream(const std::string& text, std::uint32_t seed, eBstStream stream) {
+    std::string out = text;
+    if (stream == eBstStream::RandomLibrary) {
+        my_srand(seed);
+        for (char& c : out) c = static_cast<char>(c ^ my_random(256));
+    } else {
+        SeedRandom(seed);
+        for (char& c : out) c = static_cast<char>(c ^ Random(256));
+    }
+    return out;
+}
+
+}  // namespace
+
+sBstText bstEncode(const std::string& text) {
+    const std::uint32_t seed = cryptSettings().bstSeed;
+    return {xorWithStream(text, seed, eBstStream::ProgramGenerator), seed};
+}
+
+std::string bstDecode(const std::string& stored, std::uint32_t seed) {
+    const eBstStream first =
+        remembered == eBstStream::ProgramGenerator ? eBstStream::ProgramGenerator : eBstStream::RandomLibrary;
+    const eBstStream second =
+        first == eBstStream::RandomLibrary ? eBstStream::ProgramGenerator : eBstStream::RandomLibrary;
+    for (eBstStream stream : {first, second}) {
+        std::string text = xorWithStream(stored, seed, stream);
+        if (text.find("#end") != std::string::npos) {
+            remembered = stream;
+            return text;
+        }
+    }
+    throw ECryptException("(74) Неверный формат bst-файла");
+}
+
+eBstStream lastBstStream() { return remembered; }

@@ -1,0 +1,158 @@
+#include "storage/Container.h"
+
+#include "errors/AppException.h"
+#include "exam/Random.h"
+#include "platform/Files.h"
+#include "storage/AvtCrypt.h"
+#include "storage/BlockCipher.h"
+#include "storage/BstStream.h"
+#include "storage/ControlSum.h"
+#include "storage/FileKind.h"
+#include "storage/GeneratorBinding.h"
+#include "storage/LittleEndian.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::uint32_t kHeaderWord1 = 0x4B525641;
+constexpr std::uint32_t kHeaderWord2 = 2002;
+constexpr std::size_t kFillerWords = 20;
+constexpr std::string_view kSignature = "KARVO-DELKO-RANVA-2002";
+constexpr std::uint32_t kReserved = 0;
+
+[[noreturn]] void crcError(const std::string& path) {
+    throw EReadExamException("(84) Ошибка CRC файла: " + path);
+}
+
+// Reads the container's fields front to back; any field that would pass the end of the
+// bytes is a damaged file.
+class cFieldReader {
+public:
+    cFieldReader(const std::string& bytes, const std::string& path) : bytes_(bytes), path_(path) {}
+
+    std::int32_t word() {
+        need(4);
+        auto value = static_cast<std::int32_t>(wordAt(bytes_, at_));
+        at_ += 4;
+        return value;
+    }
+    std::string text(std::size_t length) {
+        need(length);
+        std::string value = bytes_.substr(at_, length);
+        at_ += length;
+        return value;
+    }
+    void skip(std::size_t length) {
+        need(length);
+        at_ += length;
+    }
+    // A count or length read from the file: negative or larger than the file is damage.
+    std::size_t size(std::int32_t value) const {
+        if (value < 0 || static_cast<std::size_t>(value) > bytes_.size()) crcError(path_);
+        return static_cast<std::size_t>(value);
+    }
+
+private:
+    void need(std::size_t length) const {
+        if (length > bytes_.size() - at_) crcError(path_);
+    }
+    const std::string& bytes_;
+    const std::string& path_;
+    std::size_t at_ = 0;
+};
+
+std::string unscramble(const sFileKind& kind, const std::string& stored, std::uint32_t seed) {
+    switch (kind.scrambling) {
+        case eScrambling::BlockCipher: return cipherText(kind.cipherKey, stored, eCipherDirection::Decrypt);
+        case eScrambling::Avt: return cAvtCrypt().avtDecode(stored);
+        case eScrambling::Bst: return bstDecode(stored, seed);
+        case eScrambling::None:
+        case eScrambling::Generator: break;
+    }
+    return "temp";
+}
+
+}  // namespace
+
+std::string readContainer(const std::string& path) {
+    if (fileKindOf(path).scrambling == eScrambling::Generator) return generateExam(path);
+    std::string bytes;
+    if (readWholeFile(path, bytes) != eFileRead::Ok) throw EReadExamException("(3) Файл: " + path + " отсутствует");
+    return unpackContainer(bytes, path);
+}
+
+std::string unpackContainer(const std::string& bytes, const std::string& path) {
+    cFieldReader reader(bytes, path);
+    reader.skip(8 + 4 * kFillerWords);
+    const std::size_t count = reader.size(reader.word());
+    const std::int32_t blockSize = reader.word();
+    std::vector<std::int32_t> sums;
+    sums.reserve(std::min(count, bytes.size() / 4));
+    for (std::size_t i = 0; i < count; ++i) sums.push_back(reader.word());
+    if (reader.word() != static_cast<std::int32_t>(kSignature.size()))
+        throw EReadExamException("(4) Версия файла: " + path + " не поддерживается");
+    if (reader.text(kSignature.size()) != kSignature) crcError(path);
+    const auto seed = static_cast<std::uint32_t>(reader.word());
+    reader.skip(4);  // reserved
+    const std::size_t length = reader.size(reader.word());
+    const std::string stored = reader.text(length);
+
+    if (!sameSums(cControlSum(blockSize, std::move(sums)), cControlSum(stored)))
+        throw EReadExamException("(5) Контрольная сумма файла: " + path + " не совпадает");
+    try {
+        return unscramble(fileKindOf(path), stored, seed);
+    } catch (const ECryptException& e) {
+        throw EReadExamException(e.message());
+    }
+}
+
+void writeContainer(const std::string& path, const std::string& text) {
+    const sFileKind kind = fileKindOf(path);
+    std::uint32_t seed = 0;
+    std::string stored;
+    switch (kind.scrambling) {
+        case eScrambling::BlockCipher: stored = cipherText(kind.cipherKey, text, eCipherDirection::Encrypt); break;
+        case eScrambling::Avt: stored = cAvtCrypt().avtEncode(text); break;
+        case eScrambling::Bst: {
+            sBstText bst = bstEncode(text);
+            stored = std::move(bst.text);
+            seed = bst.seed;
+            break;
+        }
+        case eScrambling::None:
+        case eScrambling::Generator: stored = text; break;
+    }
+    const cControlSum sum(stored);
+    // A stored text too short to have a checksum could never be read back.
+    if (sum.sums().empty()) throw EReadExamException("(13) Невозможно отредактировать файл:" + path);
+
+    std::string bytes;
+    bytes.reserve(134 + 4 * sum.sums().size() + stored.size());
+    appendWord(bytes, kHeaderWord1);
+    appendWord(bytes, kHeaderWord2);
+    SeedRandom(kHeaderWord2);
+    for (std::size_t i = 0; i < kFillerWords; ++i) appendWord(bytes, static_cast<std::uint32_t>(Random(2147483647)));
+    sum.appendTo(bytes);
+    appendWord(bytes, static_cast<std::uint32_t>(kSignature.size()));
+    bytes.append(kSignature);
+    appendWord(bytes, seed);
+    appendWord(bytes, kReserved);
+    appendWord(bytes, static_cast<std::uint32_t>(stored.size()));
+    bytes.append(stored);
+    if (!writeFileReplacing(path, bytes)) throw EReadExamException("(13) Невозможно отредактировать файл:" + path);
+}
+
+std::string readPlainFile(const std::string& path) {
+    std::string bytes;
+    switch (readWholeFile(path, bytes)) {
+        case eFileRead::Ok: return bytes;
+        case eFileRead::CannotOpen: throw EReadExamException("(1) Файл: " + path + " отсутствует");
+        case eFileRead::CannotRead: break;
+    }
+    throw EReadExamException("(3) Файл: " + path + " отсутствует");
+}
+
+void cleanFolder(const std::string& folder) {
+    for (const std::string& name : regularFilesIn(folder)) removeFile(folder + name);
+}

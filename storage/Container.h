@@ -1,0 +1,40 @@
+#pragma once
+// The container format in which the program keeps its data files (exam sources, page
+// templates, exam lists, protocols, the help-file record):
+//
+//   offset   size  field
+//   0        4     header word 1 (fixed)
+//   4        4     header word 2 (fixed; seeds the filler)
+//   8        80    filler: 20 values of the program's generator seeded with header word 2
+//   88       4     N, the number of checksum words
+//   92       4     checksum block size
+//   96       4N    checksum words (sums over the stored bytes)
+//   96+4N    4     signature length, 22
+//   100+4N   22    signature "KARVO-DELKO-RANVA-2002"
+//   122+4N   4     scrambling seed (".bst" files)
+//   126+4N   4     reserved
+//   130+4N   4     L, the length of the stored text
+//   134+4N   L     stored text, scrambled by the kind of the file's extension
+//
+// All words are 32-bit little-endian. Every failure is an EReadExamException with its number.
+
+#include <string>
+
+// The checked and unscrambled text of a container, or for a ".so" or ".dll" path the exam
+// source its generator plug-in produces. A path of no known kind that passes every check
+// gives the text "temp".
+std::string readContainer(const std::string& path);
+
+// The same for container bytes already in memory; `path` names the kind and the messages.
+std::string unpackContainer(const std::string& bytes, const std::string& path);
+
+// Scrambles `text` by the path's kind and replaces the file with a complete container; the
+// old file stays as it was when writing fails (13).
+void writeContainer(const std::string& path, const std::string& text);
+
+// The whole file, unchecked (plain ".txt" exam sources and other plain files).
+std::string readPlainFile(const std::string& path);
+
+// Deletes the regular files directly in `folder` (a path ending in "/"); files that cannot
+// be deleted are skipped.
+void cleanFolder(const std::string& folder);
