@@ -1,0 +1,201 @@
+#include "errors/AppException.h"
+#include "exam/Random.h"
+#include "platform/Charset.h"
+#include "storage/Container.h"
+#include "storage/LittleEndian.h"
+#include "support/ContainerFrame.h"
+#include "support/ProgramTree.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string kExam =
+    "#zast\r\n#name Проверка ёмкости #end\r\n#end\r\n#them #nrand [1] #name Тема #end\r\n#num 1\r\n"
+    "#{#input #quest Вопрос\xFF\x98\x80?\r\n#end\r\n#stand (4)#end\r\n#}\r\n";
+
+void setWord(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The message of the EReadExamException that `action` raises (empty if none).
+template <class F>
+std::string readFailure(F action) {
+    try {
+        action();
+    } catch (const EReadExamException& e) {
+        return e.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(Container, EveryKindReadsBackWhatWasWritten) {
+    cProgramTree tree;
+    for (const char* ext : {".vxt", ".ida", ".vxs", ".rez", ".ntf", ".dtf", ".stt", ".stp", ".avt", ".bst", ".VXT",
+                            ".Avt", ".BST"}) {
+        const std::string path = tree.path(std::string("exam") + ext);
+        writeContainer(path, kExam);
+        EXPECT_EQ(withoutPadding(readContainer(path)), withoutPadding(kExam)) << ext;
+        EXPECT_EQ(fileBytes(path).find("Вопрос"), std::string::npos) << ext << " stores the text in the clear";
+    }
+}
+
+TEST(Container, LayoutOfAWrittenFile) {
+    cProgramTree tree;
+    const std::string text(200, 'q');
+    writeContainer(tree.path("t.vxt"), text);
+    const std::string bytes = fileBytes(tree.path("t.vxt"));
+    const std::uint32_t n = wordAt(bytes, 88);
+    EXPECT_EQ(n, 10u);
+    EXPECT_EQ(wordAt(bytes, 92), 20u);
+    EXPECT_EQ(wordAt(bytes, 96 + 4 * n), 22u);
+    EXPECT_EQ(bytes.substr(100 + 4 * n, 22), "KARVO-DELKO-RANVA-2002");
+    EXPECT_EQ(wordAt(bytes, 130 + 4 * n), 200u);
+    EXPECT_EQ(bytes.size(), 134 + 4 * n + 200);
+    // The filler is the generator's sequence seeded with header word 2.
+    SeedRandom(wordAt(bytes, 4));
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(wordAt(bytes, 8 + 4 * i), static_cast<std::uint32_t>(Random(2147483647)));
+}
+
+TEST(Container, MalformedFilesGiveTheirNumberedMessage) {
+    cProgramTree tree;
+    writeContainer(tree.path("good.vxt"), kExam);
+    const std::string good = fileBytes(tree.path("good.vxt"));
+    const std::uint32_t n = wordAt(good, 88);
+    const std::string path = tree.path("bad.vxt");
+    const std::string crc = "(84) Ошибка CRC файла: " + path;
+
+    struct sCase {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        std::string message;
+    };
+    const sCase cases[] = {
+        {"negative checksum count", 88, 0xFFFFFFFF, crc},
+        {"checksum count beyond the file", 88, static_cast<std::uint32_t>(good.size() + 1), crc},
+        {"checksum words passing the end", 88, static_cast<std::uint32_t>(good.size() / 4), crc},
+        {"signature length 21", 96 + 4 * n, 21, "(4) Версия файла: " + path + " не поддерживается"},
+        {"signature byte", 100 + 4 * n, 0x4F52414B, crc},  // "KARO" instead of "KARV"
+        {"negative text length", 130 + 4 * n, 0x80000000, crc},
+        {"text length beyond the file", 130 + 4 * n, static_cast<std::uint32_t>(good.size() + 1), crc},
+        {"text length passing the end", 130 + 4 * n, static_cast<std::uint32_t>(good.size() - 130 - 4 * n), crc},
+        {"checksum word", 96, wordAt(good, 96) + 1, "(5) Контрольная сумма файла: " + path + " не совпадает"},
+    };
+    for (const sCase& c : cases) {
+        std::string bytes = good;
+        setWord(bytes, c.at, c.value);
+        writeBytes(path, bytes);
+        EXPECT_EQ(readFailure([&] { readContainer(path); }), c.message) << c.what;
+    }
+
+    std::string flipped = good;
+    flipped[134 + 4 * n + 7] ^= 0x01;
+    writeBytes(path, flipped);
+    EXPECT_EQ(readFailure([&] { readContainer(path); }), "(5) Контрольная сумма файла: " + path + " не совпадает");
+
+    // Cut off anywhere, a file is refused with a numbered message, never read past its end.
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        const std::string message = readFailure([&] { unpackContainer(good.substr(0, size), path); });
+        EXPECT_TRUE(message.rfind("(84) ", 0) == 0 || message.rfind("(5) ", 0) == 0) << size << ": " << message;
+    }
+}
+
+TEST(Container, StoredTextsTooShortForAChecksum) {
+    cProgramTree tree;
+    const std::string path = tree.path("short.bst");
+    EXPECT_EQ(readFailure([&] { writeContainer(path, "#end"); }), "(13) Невозможно отредактировать файл:" + path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(readFailure([&] { unpackContainer(containerBytes("#end"), path); }),
+              "(5) Контрольная сумма файла: " + path + " не совпадает");
+    // A 5-byte text padded to 8 bytes by the cipher is still too short; 10 bytes are enough.
+    EXPECT_NE(readFailure([&] { writeContainer(tree.path("five.vxt"), "12345"); }), "");
+    writeContainer(tree.path("ten.vxt"), "1234567890");
+    EXPECT_EQ(withoutPadding(readContainer(tree.path("ten.vxt"))), "1234567890");
+}
+
+TEST(Container, PathsOfNoKnownKindAndMissingFiles) {
+    cProgramTree tree;
+    writeBytes(tree.path("exam.txt"), containerBytes("#zast #end #them #end"));
+    EXPECT_EQ(readContainer(tree.path("exam.txt")), "temp");
+    EXPECT_EQ(readFailure([&] { readContainer(tree.path("none.vxt")); }),
+              "(3) Файл: " + tree.path("none.vxt") + " отсутствует");
+    EXPECT_EQ(readFailure([&] { readContainer(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+}
+
+TEST(Container, WritingReplacesTheFileWhole) {
+    cProgramTree tree;
+    const std::string path = tree.path("list.vxt");
+    writeContainer(path, "first version of the list");
+    writeContainer(path, "second version");
+    EXPECT_EQ(withoutPadding(readContainer(path)), "second version");
+
+    // A write that fails half-way (the file size limit) leaves the old file as it was and
+    // no temporary file behind.
+    const std::string before = fileBytes(path);
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = 4096;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::string message = readFailure([&] { writeContainer(path, std::string(100000, 'x')); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(message, "(13) Невозможно отредактировать файл:" + path);
+    EXPECT_EQ(fileBytes(path), before);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.dir())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2u);  // Varnix.ini and list.vxt
+
+    EXPECT_EQ(readFailure([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789"); }),
+              "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));
+}
+
+TEST(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
+    cProgramTree tree;
+    writeBytes(tree.path("exam.TXT"), kExam);
+    EXPECT_EQ(readPlainFile(tree.path("exam.TXT")), kExam);
+    EXPECT_EQ(readFailure([&] { readPlainFile(tree.path("none.txt")); }),
+              "(1) Файл: " + tree.path("none.txt") + " отсутствует");
+    EXPECT_EQ(readFailure([&] { readPlainFile(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+}
+
+TEST(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
+    cProgramTree tree;
+    writeBytes(tree.path("Images/a.jpg"), "a");
+    const std::string cyrillic = cp1251ToUtf8(tree.path("Images/формула 1.jpg"));  // as the file system names it
+    writeBytes(cyrillic, "b");
+    writeBytes(tree.path("Images/sub/keep.jpg"), "c");
+    cleanFolder(tree.path("Images/"));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("Images/a.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(cyrillic));
+    EXPECT_TRUE(std::filesystem::exists(tree.path("Images/sub/keep.jpg")));
+    cleanFolder(tree.path("Missing/"));  // nothing to do, no failure
+}
+
+TEST(GeneratorBinding, GeneratedExamsComeWithCrLfLineEnds) {
+    const std::string path = VARNIX_TEST_PLUGINS "GeneratorLINES.so";
+    EXPECT_EQ(readContainer(path), "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
+    void* plugin = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(*static_cast<int*>(dlsym(plugin, "DeleteCount")), 1);
+    dlclose(plugin);
+}
+
+TEST(GeneratorBinding, MissingLibraryOrGeneratorGives3AndAFailingOneGives92) {
+    const std::string missing = VARNIX_TEST_PLUGINS "GeneratorMISSING.so";
+    const std::string throwing = VARNIX_TEST_PLUGINS "GeneratorTHROWING.so";
+    const std::string absent = VARNIX_TEST_PLUGINS "Absent.dll";
+    EXPECT_EQ(readFailure([&] { readContainer(missing); }), "(3) Файл: " + missing + " отсутствует");
+    EXPECT_EQ(readFailure([&] { readContainer(absent); }), "(3) Файл: " + absent + " отсутствует");
+    EXPECT_EQ(readFailure([&] { readContainer(throwing); }), "(92) Файл: " + throwing + " генерирует ошибку");
+}

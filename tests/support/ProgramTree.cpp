@@ -1,0 +1,43 @@
+#include "support/ProgramTree.h"
+
+#include "platform/ProgramDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <stdlib.h>
+
+cProgramTree::cProgramTree() : previous_(programDir()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    dir_ = pattern + "/";
+    std::filesystem::create_directories(dir_ + "HtmlTemplates");
+    std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
+    setProgramDir(dir_);
+}
+
+cProgramTree::~cProgramTree() {
+    setProgramDir(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string withoutPadding(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A throw-away program directory for one test: a fresh temporary folder holding the
+// delivered settings, made the program directory while the object lives.
+
+#include <string>
+
+class cProgramTree {
+public:
+    cProgramTree();
+    ~cProgramTree();
+    cProgramTree(const cProgramTree&) = delete;
+    cProgramTree& operator=(const cProgramTree&) = delete;
+
+    // The folder, ending in "/".
+    const std::string& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return dir_ + name; }
+
+private:
+    std::string previous_;
+    std::string dir_;
+};
+
+// Whole-file helpers for fixtures.
+std::string fileBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// A block-cipher text without the spaces that pad it to whole blocks.
+std::string withoutPadding(std::string text);
