@@ -1,0 +1,66 @@
+#include "errors/AppException.h"
+#include "platform/Charset.h"
+#include "platform/IniFile.h"
+#include "storage/CryptSettings.h"
+
+#include <gtest/gtest.h>
+
+TEST(Charset, EveryWindows1251CharacterRoundTrips) {
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        if (c != 0x98) all.push_back(static_cast<char>(c));
+    const std::string utf8 = cp1251ToUtf8(all);
+    EXPECT_EQ(utf8ToCp1251(utf8), all);
+    EXPECT_EQ(cp1251ToUtf8("Ёж"), u8"Ёж");
+    EXPECT_EQ(utf8ToCp1251(u8"Тест №1 — ок"), "Тест №1 — ок");
+}
+
+TEST(Charset, WhatCannotBeConvertedIsReplaced) {
+    EXPECT_EQ(cp1251ToUtf8("a\x98z"), "a\xEF\xBF\xBDz");
+    EXPECT_EQ(utf8ToCp1251("a\xF0\x9F\x98\x80" "b"), "a?b");  // an emoji: no such character in Windows-1251
+    EXPECT_EQ(utf8ToCp1251("a\xC3(b"), "a?(b");           // broken sequence
+    EXPECT_EQ(utf8ToCp1251("end\xD0"), "end?");           // cut off at the end
+    EXPECT_EQ(utf8ToCp1251(std::string(10000, 'x')).size(), 10000u);
+}
+
+TEST(IniFile, ProfileSemantics) {
+    const cIniFile ini = cIniFile::parse(
+        "; comment\r\n[Crypt]\r\n  KEY0 = abc \r\nkey0=second\r\n[other]\r\nname=Иванов\r\n[CRYPT]\r\nlate=1\r\n");
+    EXPECT_EQ(ini.value("crypt", "Key0").value_or("?"), "abc");
+    EXPECT_EQ(ini.value("Other", "NAME").value_or("?"), "Иванов");
+    EXPECT_EQ(ini.value("crypt", "late").value_or("?"), "1");
+    EXPECT_FALSE(ini.value("other", "key0"));
+    EXPECT_FALSE(cIniFile::load("/nonexistent/Varnix.ini"));
+}
+
+TEST(CryptSettings, RejectsMissingAndMalformedValues) {
+    const std::string keys =
+        "[Crypt]\nKey0=000102030405060708090A0B0C0D0E0F\nKey1=000102030405060708090A0B0C0D0E0F\n"
+        "Key2=000102030405060708090A0B0C0D0E0F\nKey3=000102030405060708090A0B0C0D0E0F\n";
+    const std::string key4 = "Key4=000102030405060708090A0B0C0D0E0F\n";
+    const std::string weights = "AvtWeights=1,2,4,8,16,32,64,128,256,512,1024,2048,4096,8192,16384,32768\n";
+    const std::string seed = "BstSeed=7\n";
+
+    const sCryptSettings good = cryptSettingsFrom(cIniFile::parse(keys + key4 + weights + seed), "t.ini");
+    EXPECT_EQ(good.keys[4][15], 0x0F);
+    EXPECT_EQ(good.avtWeights[15], 32768u);
+    EXPECT_EQ(good.bstSeed, 7u);
+
+    const std::string bad[] = {
+        keys + weights + seed,                                                        // Key4 missing
+        keys + "Key4=000102030405060708090A0B0C0D0E0\n" + weights + seed,              // 31 digits
+        keys + "Key4=000102030405060708090A0B0C0D0EZZ\n" + weights + seed,             // not hex
+        keys + key4 + "AvtWeights=1,2,3,8,16,32,64,128,256,512,1024,2048,4096,8192,16384,32768\n" + seed,
+        keys + key4 + "AvtWeights=1,2,4\n" + seed,
+        keys + key4 + "AvtWeights=1,2,4,8,16,32,64,128,256,512,1024,2048,4096,8192,16384,4294967295\n" + seed,
+        keys + key4 + weights + "BstSeed=-1\n",
+    };
+    for (const std::string& text : bad) {
+        try {
+            cryptSettingsFrom(cIniFile::parse(text), "t.ini");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ECryptException& e) {
+            EXPECT_EQ(e.message().rfind("(-1) Ошибка в настройках программы: t.ini", 0), 0u);
+        }
+    }
+}
