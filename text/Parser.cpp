@@ -51,7 +51,7 @@ const sTagSets& tagSets() {
 // The word starting at text[p], which is '#', exactly as FirstWord(text, p) gives it, but
 // only if it is at most `limit` bytes long; a longer word comes back as an empty view,
 // which equals no tag.
-std::string_view wordAt(const std::string& text, std::size_t p, std::size_t limit) {
+std::string_view tagWordAt(const std::string& text, std::size_t p, std::size_t limit) {
     const std::size_t stop = std::min(text.size(), p + limit + 1);
     std::size_t q = p;
     while (q < stop && !endsWord(text[q])) ++q;
@@ -102,7 +102,7 @@ bool cParser::ReadBlock(const std::string& startTag, const std::string& endTag, 
         const sTagSets& sets = tagSets();
         std::size_t depth = 1;
         for (std::size_t p = nextHash(text_, start + 1); p < n; p = nextHash(text_, p + 1)) {
-            const std::string_view word = wordAt(text_, p, sets.lookAhead);
+            const std::string_view word = tagWordAt(text_, p, sets.lookAhead);
             if (sets.block.contains(word)) {
                 ++depth;
             } else if (word == "#end" && --depth == 0) {
@@ -124,7 +124,7 @@ bool cParser::ReadBlock(const std::string& startTag, const std::string& endTag, 
 void cParser::ReadText(std::string& out) {
     const sTagSets& sets = tagSets();
     std::size_t p = nextHash(text_, position_);
-    while (p < text_.size() && !sets.known.contains(wordAt(text_, p, sets.lookAhead)))
+    while (p < text_.size() && !sets.known.contains(tagWordAt(text_, p, sets.lookAhead)))
         p = nextHash(text_, p + 1);
     out = text_.substr(position_, p - position_);
     position_ = p;
