@@ -52,7 +52,8 @@ void syncFolderOf(const std::string& path) {
 
 eFileRead readWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    cFd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO put where a file is expected cannot stall the open.
+    cFd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return eFileRead::CannotOpen;
     struct stat st;
     if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return eFileRead::CannotRead;

@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -129,6 +130,9 @@ TEST(Container, PathsOfNoKnownKindAndMissingFiles) {
     EXPECT_EQ(readFailure([&] { readContainer(tree.path("none.vxt")); }),
               "(3) Файл: " + tree.path("none.vxt") + " отсутствует");
     EXPECT_EQ(readFailure([&] { readContainer(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    ASSERT_EQ(mkfifo(tree.path("pipe.vxt").c_str(), 0600), 0);  // no writer: opening must not wait for one
+    EXPECT_EQ(readFailure([&] { readContainer(tree.path("pipe.vxt")); }),
+              "(3) Файл: " + tree.path("pipe.vxt") + " отсутствует");
 }
 
 TEST(Container, WritingReplacesTheFileWhole) {
