@@ -103,3 +103,8 @@ std::vector<std::string> regularFilesIn(const std::string& folder) {
 }
 
 bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }
+
+bool canOpenForReading(const std::string& path) {
+    cFd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return fd.get() >= 0;
+}

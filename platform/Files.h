@@ -20,3 +20,6 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes);
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
 bool removeFile(const std::string& path);
+
+// Whether the file exists and may be opened for reading.
+bool canOpenForReading(const std::string& path);

@@ -6,3 +6,23 @@
 
 // Replaces the first occurrence of `field` in `page` by `value`; returns whether it occurred.
 bool ReplaceField(std::string& page, const std::string& field, const std::string& value);
+
+// Replaces the text from the first `startMark` through the first `endMark` at or after it
+// by `value`. Changes nothing and returns false when either mark is missing or the end mark
+// is found at position 0.
+bool ReplaceRange(std::string& page, const std::string& startMark, const std::string& endMark,
+                  const std::string& value);
+
+class cExam;
+
+// The finishing every normal page goes through: the skin address ("#BASEPATH#", at most
+// twice), the debug, solution and mode fields, and the CSS classes that show or hide
+// elements by start mode.
+std::string finishPage(const cExam& exam, std::string page);
+
+// Typed or exam text put into a page: "#" "'" "<" ">" escaped (so no field name can form),
+// then the "~amp;" of a request back to "&".
+std::string toPageText(const std::string& text);
+
+// A typed answer read from a request, with the escapes of `toPageText` undone.
+std::string fromPageText(const std::string& text);

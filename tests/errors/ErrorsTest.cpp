@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(BrToLineBreaks, ReplacesEveryBreakOfLongerTexts) {
     struct sCase {
         std::string in, out;
@@ -53,6 +55,7 @@ TEST(CriticalErrorPage, FillsTheFirstTextFieldOfTheTemplate) {
 
 TEST(CriticalErrorPage, MissingTemplateGivesMessage8WithTheReadersCause) {
     cProgramTree tree;
+    std::filesystem::remove(tree.path("HtmlTemplates/Error.vxt"));
     EExamException e("(43) the message being reported");
     EXPECT_EQ(e.message(), "(8) Ошибка при чтении шаблона формы критической ошибки\n(3) Файл: " + tree.dir() +
                                "HtmlTemplates/Error.vxt отсутствует");
@@ -60,7 +63,6 @@ TEST(CriticalErrorPage, MissingTemplateGivesMessage8WithTheReadersCause) {
 
 TEST(CriticalErrorPage, DeliveredTemplateShowsTheMessage) {
     cProgramTree tree;
-    writeBytes(tree.path("HtmlTemplates/Error.vxt"), fileBytes(VARNIX_TREE_DIR "HtmlTemplates/Error.vxt"));
     EExamException e("(87) Невозможно разобрать тест после: Тема №1");
     EXPECT_NE(e.message().find("(87) Невозможно разобрать тест после: Тема №1"), std::string::npos);
     EXPECT_EQ(e.message().find("#TEXT#"), std::string::npos);

@@ -13,8 +13,11 @@ cProgramTree::cProgramTree() : previous_(programDir()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     dir_ = pattern + "/";
-    std::filesystem::create_directories(dir_ + "HtmlTemplates");
     std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
+    std::filesystem::create_directories(dir_ + "Images");
+    std::filesystem::create_directories(dir_ + "HtmlTemplates");
+    for (const auto& entry : std::filesystem::directory_iterator(VARNIX_TREE_DIR "HtmlTemplates"))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir_ + "HtmlTemplates/" + entry.path().filename().string());
     setProgramDir(dir_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away program directory for one test: a fresh temporary folder holding the
-// delivered settings, made the program directory while the object lives.
+// delivered settings and page templates and an empty "Images" folder, made the program
+// directory while the object lives.
 
 #include <string>
 

@@ -1,5 +1,11 @@
 #include "text/PageText.h"
 
+#include "exam/Exam.h"
+#include "exam/RunState.h"
+#include "platform/ProgramDir.h"
+#include "support/ProgramTree.h"
+#include "text/TextHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,3 +36,52 @@ TEST(ReplaceField, EmptyFieldNeverOccurs) {
 }
 
 }  // namespace
+
+TEST(ReplaceRange, ReplacesFromStartMarkThroughEndMark) {
+    std::string page = "a<!--x-->b<!--y-->";
+    EXPECT_TRUE(ReplaceRange(page, "<!--", "-->", "[]"));
+    EXPECT_EQ(page, "a[]b<!--y-->");
+    std::string before = "end] then [start";
+    EXPECT_FALSE(ReplaceRange(before, "[", "]", "x"));  // the end mark stands only before the start mark
+    EXPECT_EQ(before, "end] then [start");
+    std::string missing = "no marks";
+    EXPECT_FALSE(ReplaceRange(missing, "[", "]", "x"));
+    std::string atZero = "]x";
+    EXPECT_FALSE(ReplaceRange(atZero, "]", "]", "y"));  // end mark found at position 0
+}
+
+TEST(PageText, TypedTextIsEscapedForPagesAndReadBack) {
+    EXPECT_EQ(toPageText("a<b> #NAME# 'q' x~amp;y"), "a&lt;b&gt; &#x0023;NAME&#x0023; &#39;q&#39; x&y");
+    EXPECT_EQ(fromPageText("x~amp;y &lt;b&gt; &#39;q&#39; &#x0023;1"), "x&y <b> 'q' #1");
+    const std::string typed = "if a<b & c>d then #x 'y'";
+    EXPECT_EQ(fromPageText(toPageText(ReplaceAll(typed, "&", "~amp;"))), typed);
+}
+
+namespace {
+
+struct FinishPage : ::testing::Test {
+    void SetUp() override { runState() = {}; }
+    void TearDown() override { runState() = {}; }
+    cProgramTree tree;
+    cExam exam{"", false};
+};
+
+}  // namespace
+
+TEST_F(FinishPage, SkinAddressAtMostTwiceAndEveryClassField) {
+    const std::string page = finishPage(exam, "#BASEPATH#a.css #BASEPATH#b.js #BASEPATH#c.png "
+                                              "<p class='#STUDCLASS#'></p><p class='#STUDCLASS#'></p>"
+                                              "#CHECKERCLASS#|#NOTCHECKERCLASS#|#DEMOCLASS#|#NOTDEMOCLASS#|#ENTRANTCLASS#");
+    const std::string skin = "file://" + tree.dir() + "HtmlTemplates/Skins/Default/";
+    EXPECT_EQ(page, skin + "a.css " + skin + "b.js #BASEPATH#c.png <p class='hidden'></p><p class='hidden'></p>"
+                                             "hidden|||hidden|hidden");
+}
+
+TEST_F(FinishPage, ModeFields) {
+    runState().studentListMode = true;
+    runState().demoMode = true;
+    const std::string page =
+        finishPage(exam, "#DEBUGMODE#|#SOLVETEST#|#STUDMODE#|#ENTRANTMODE#|#DEMOMODE#|#STUDCLASS#|#DEMOCLASS#|#NOTDEMOCLASS#|#STUDMODE#");
+    // No parameter block loaded: demo mode is not reported to the page, but the classes follow it.
+    EXPECT_EQ(page, "false|false|true|false|false||hidden||#STUDMODE#");
+}

@@ -1,0 +1,92 @@
+#pragma once
+// cExam: the loaded exam and the state of one exam run: the source's parameters and title
+// block, its themes and tickets, the student record, the current ticket and the clock.
+
+#include "exam/ExamLogo.h"
+#include "exam/ExamParams.h"
+#include "exam/TicketTheme.h"
+#include "results/StudentReg.h"
+#include "text/Parser.h"
+#include "tickets/Ticket.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cExam {
+public:
+    // Told (total, index) after each ticket read, so that a long build can show progress.
+    using tProgress = std::function<void(std::uint32_t total, std::int32_t index)>;
+
+    // `examListPath` becomes the exam list the registration page reads; `restartAllowed`
+    // says this run repeats an earlier one.
+    cExam(std::string examListPath, bool restartAllowed);
+    // Empties the working image folder.
+    virtual ~cExam();
+    cExam(const cExam&) = delete;
+    cExam& operator=(const cExam&) = delete;
+
+    // Reads and prepares a source: plain ".txt" files as they are, every other path through
+    // the container reader; normalises it and reads its parameters and title block.
+    // Failures are EExamException with the loader's numbered message.
+    void Load(const std::string& fileName);
+
+    // The rest of the source normalised (sets hasSolutions).
+    std::string NormaliseSource(const std::string& text);
+
+    // Reads the themes and tickets and draws the test.
+    void BuildTest(const tProgress& progress = {});
+
+    // Replaces the ticket list by the drawn test: from each theme, in source order, its
+    // count of distinct tickets in random order. Throws EExamException (43) for a theme that
+    // asks for more tickets than it has.
+    void Draw();
+
+    // The title page after a successful registration.
+    std::string TitleHtml();
+
+    // Builds and draws the test and starts its clock (the first ticket page asks for it).
+    void StartTest(const tProgress& progress = {});
+
+    // Charges the time since the last request to the ticket on screen and hands it the
+    // answer part of the request; `check` asks for the answer to be checked.
+    void RecordAnswer(const std::string& request, bool check);
+
+    const cExamParams* params() const { return params_.get(); }
+    const cExamLogo* logo() const { return logo_.get(); }
+    const std::vector<cTicketTheme>& themes() const { return themes_; }
+    const std::vector<std::unique_ptr<cTicket>>& tickets() const { return tickets_; }
+    std::int32_t currentTicket() const { return currentTicket_; }
+    void setCurrentTicket(std::int32_t index) { currentTicket_ = index; }
+    cStudentReg& student() { return student_; }
+    const cStudentReg& student() const { return student_; }
+    bool hasSolutions() const { return hasSolutions_; }
+    bool titleShown() const { return titleShown_; }
+    bool restartAllowed() const { return restartAllowed_; }
+    std::uint32_t numTagCount() const { return numTagCount_; }
+    std::int32_t timeLimit() const { return timeLimit_; }
+    std::uint32_t startClock() const { return startClock_; }
+
+private:
+    void readThemesAndTickets(const tProgress& progress, std::int32_t& themeCount);
+
+    std::uint32_t startClock_ = 0;  // milliseconds: time is charged up to here
+    std::int32_t timeLimit_ = 0;    // seconds left
+    std::unique_ptr<cParser> parser_;
+    std::unique_ptr<cExamParams> params_;
+    std::uint32_t numTagCount_ = 0;
+    bool titleShown_ = false;
+    bool hasSolutions_ = false;
+    bool restartAllowed_;
+    std::unique_ptr<cExamLogo> logo_;
+    std::int32_t currentTicket_ = -1;
+    std::vector<cTicketTheme> themes_;
+    std::vector<std::unique_ptr<cTicket>> tickets_;
+    cStudentReg student_;
+};
+
+// Whole seconds left after `elapsedMs` more milliseconds, truncated toward zero, so that a
+// request with time left charges its elapsed time rounded up to whole seconds.
+std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs);

@@ -1,0 +1,27 @@
+#include "exam/ExamParams.h"
+
+#include "errors/AppException.h"
+#include "exam/RunState.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+
+#include <algorithm>
+
+cExamParams::cExamParams(std::string text) {
+    const std::string printableTag = "#printable";
+    if (text.compare(0, printableTag.size(), printableTag) == 0) {
+        printable_ = true;
+        text.erase(0, printableTag.size());
+    }
+    cParser parser(std::move(text));
+    std::string block;
+    if (parser.ReadBlock("#numberwork", "#end", numberwork_, true) && SqueezeSpaces(numberwork_) == "demo")
+        runState().demoMode = true;
+    if (parser.ReadBlock("#bmplib", "#end", block, true)) bmplib_ = SqueezeSpaces(block);
+    parser.ReadBlock("#estimtype [", "]", block, true);  // "standard" or "onemenu": accepted, no effect
+    if (parser.ReadBlock("#estim", "#end", block, true))
+        estim_ = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(block), 0), long{INT32_MAX}));
+    parser.ReadBlock("#time", "#end", block, true);  // accepted; the limit depends on the start mode
+    if (runState().studentMode || runState().studentListMode) timeLimit_ = 14400;
+    if (!parser.AtEnd()) throw EExamParamsException("Не все параметры теста распознаны");
+}

@@ -1,0 +1,6 @@
+#include "exam/RunState.h"
+
+sRunState& runState() {
+    static sRunState state;
+    return state;
+}

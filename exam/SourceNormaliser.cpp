@@ -1,0 +1,665 @@
+#include "exam/SourceNormaliser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "errors/AppException.h"
+#include "text/TagVocabulary.h"
+#include "text/TextHelpers.h"
+
+// Every step below is one left-to-right pass that builds its result in a new string, so the
+// whole normalisation costs a fixed number of passes over the text. Searches whose start
+// only moves forward go through cForwardFinder, which never scans a byte twice.
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Blanks that end a word (TAB belongs to the word) and that make up a line-end run.
+bool isLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// The first occurrence of a pattern at or after `from`, for callers whose `from` never
+// decreases: an answer that still lies ahead is returned again without searching.
+class cForwardFinder {
+public:
+    cForwardFinder(const std::string& text, std::string pattern) : text_(text), pattern_(std::move(pattern)) {}
+
+    std::size_t next(std::size_t from) {
+        if (!searched_ || (found_ != npos && found_ < from)) {
+            found_ = text_.find(pattern_, from);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    const std::string& text_;
+    const std::string pattern_;
+    std::size_t found_ = npos;
+    bool searched_ = false;
+};
+
+// The same for the first byte that satisfies a predicate; the text length when none does.
+template <bool (*Wanted)(char)>
+class cForwardScan {
+public:
+    explicit cForwardScan(const std::string& text) : text_(text) {}
+
+    std::size_t next(std::size_t from) {
+        if (!searched_ || found_ < from) {
+            found_ = from;
+            while (found_ < text_.size() && !Wanted(text_[found_])) ++found_;
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t found_ = 0;
+    bool searched_ = false;
+};
+
+bool endsLineBlank(char c) { return isLineBlank(c); }
+bool startsWord(char c) { return !isLineBlank(c); }
+
+std::size_t earliest(std::size_t a, std::size_t b) { return a < b ? a : b; }
+
+// Appends text[from, to) with every CR LF inside the range turned into "<br/>".
+void appendWithBreaks(std::string& out, const std::string& text, std::size_t from, std::size_t to) {
+    while (from < to) {
+        const void* cr = std::memchr(text.data() + from, '\r', to - from);
+        const std::size_t p = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : to;
+        out.append(text, from, p - from);
+        if (p == to) return;
+        if (p + 1 < to && text[p + 1] == '\n') {
+            out += "<br/>";
+            from = p + 2;
+        } else {
+            out += '\r';
+            from = p + 1;
+        }
+    }
+}
+
+// Appends the run of spaces, CR and LF at `from`: as one "<br/>" when it holds a line feed,
+// unchanged otherwise. Returns the position behind the run.
+std::size_t appendLineEndRun(std::string& out, const std::string& text, std::size_t from) {
+    std::size_t end = from;
+    bool hasLineFeed = false;
+    while (end < text.size() && isLineBlank(text[end])) hasLineFeed |= text[end++] == '\n';
+    if (hasLineFeed)
+        out += "<br/>";
+    else
+        out.append(text, from, end - from);
+    return end;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tags whose case and spacing are put right: the open and close of every tag-table row,
+// then the single tags, each once.
+
+class cTagList {
+public:
+    cTagList() {
+        const sTagVocabulary& vocabulary = tagVocabulary();
+        auto add = [this](const std::string& tag) {
+            if (std::find(tags_.begin(), tags_.end(), tag) == tags_.end()) tags_.push_back(tag);
+        };
+        for (const sTeg& row : vocabulary.TagTable) {
+            add(row.open);
+            add(row.close);
+        }
+        for (const std::string& tag : vocabulary.SingleTags) add(tag);
+
+        // Every tag is '#' and at least one more byte, and holds no other '#'. Grouping by
+        // that second byte, longest first, finds the longest tag at a position in a few
+        // comparisons.
+        for (const std::string& tag : tags_) byFollower_[static_cast<unsigned char>(tag[1])].push_back(tag);
+        for (auto& group : byFollower_)
+            std::stable_sort(group.begin(), group.end(),
+                             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    }
+
+    // The length of the longest tag of the list that stands at `at`, or 0.
+    std::size_t longestAt(const std::string& text, std::size_t at) const {
+        if (at + 1 >= text.size() || text[at] != '#') return 0;
+        for (const std::string& tag : byFollower_[static_cast<unsigned char>(text[at + 1])])
+            if (text.compare(at, tag.size(), tag) == 0) return tag.size();
+        return 0;
+    }
+
+private:
+    std::vector<std::string> tags_;
+    std::array<std::vector<std::string>, 256> byFollower_;
+};
+
+// Builds the working tag list once.
+const cTagList& workingTagList() {
+    static const cTagList list;
+    return list;
+}
+
+// Reduces every run of spaces to one space.
+std::string collapseSpaces(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (in[i] != ' ' || i == 0 || in[i - 1] != ' ') out += in[i];
+    return out;
+}
+
+// Writes every vocabulary tag, in whatever case it was typed, in its lower-case spelling.
+// Only the bytes of the tags change; everything else keeps its case.
+std::string canonicalTagSpelling(const std::string& in, const cTagList& tags) {
+    const std::string lower = LowerCase(in);
+    std::string out = in;
+    for (std::size_t p = lower.find('#'); p != npos; p = lower.find('#', p + 1)) {
+        const std::size_t length = tags.longestAt(lower, p);
+        std::memcpy(out.data() + p, lower.data() + p, length);
+    }
+    return out;
+}
+
+// "\@" stands for "@".
+std::string unescapeAt(const std::string& in) { return ReplaceAll(in, "\\@", "@"); }
+
+// "\#" becomes a character reference, so it never starts a tag.
+std::string escapeHash(const std::string& in) { return ReplaceAll(in, "\\#", "&#x0023;"); }
+
+// Drops a quoted text that holds only blanks, written as `#text"`, together with
+// everything up to the "#end" behind it.
+std::string dropBlankQuotedTexts(const std::string& in) {
+    cForwardFinder quotes(in, "\"");
+    cForwardFinder ends(in, "#end");
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    std::size_t from = 0;
+    for (std::size_t p; (p = in.find("#text\"", from)) != npos;) {
+        const std::size_t start = p + 6;
+        const std::size_t quote = quotes.next(start);
+        if (quote == npos) break;
+        from = quote;
+        if (!std::all_of(in.begin() + start, in.begin() + quote, isBlank)) continue;
+        const std::size_t end = ends.next(quote + 1);
+        if (end == npos) continue;  // nothing closes it: left as written
+        out.append(in, copied, p - copied);
+        copied = from = end + 4;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Drops the empty question texts `#text""#end` and `#text" "#end`.
+std::string dropEmptyTexts(const std::string& in) {
+    return ReplaceAll(ReplaceAll(in, "#text\"\"#end", ""), "#text\" \"#end", "");
+}
+
+// Glues each "#text" to what follows, so its opening quote stands right behind it.
+std::string glueTextTags(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#text"); p != npos; p = in.find("#text", copied)) {
+        std::size_t end = p + 5;
+        out.append(in, copied, end - copied);
+        while (end < in.size() && isBlank(in[end])) ++end;
+        copied = end;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Turns the line breaks of every quoted question text into "<br/>". A formula or a raw
+// HTML region inside the quotes may hold quotes of its own: the text then ends at the
+// first quote behind that region's closing tag.
+std::string breakQuotedTextLines(const std::string& in) {
+    cForwardFinder quotes(in, "\"");
+    cForwardFinder maths(in, "#math");
+    cForwardFinder rawStarts(in, "#ttstart");
+    cForwardFinder ends(in, "#end");
+    cForwardFinder rawStops(in, "#ttstop");
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t copied = 0;
+    std::size_t from = 0;
+    for (std::size_t p; (p = in.find("#text\"", from)) != npos;) {
+        const std::size_t start = p + 6;
+        std::size_t end = quotes.next(start);
+        for (std::size_t look = start; end != npos;) {
+            const std::size_t inner = earliest(maths.next(look), rawStarts.next(look));
+            if (inner == npos || inner >= end) break;
+            const std::size_t close = earliest(ends.next(inner), rawStops.next(inner));
+            if (close == npos) throw EExamException("(90) Тег #ttstart или #math несбалансирован");
+            end = quotes.next(close);
+            look = close;
+        }
+        if (end == npos) break;  // an unclosed quote is not a quoted text
+        out.append(in, copied, start - copied);
+        appendWithBreaks(out, in, start, end);
+        copied = from = end;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Turns line breaks into "<br/>" from behind each `opener` (skipping `skip` bytes of it) up
+// to the next "#end". An opener inside such a block ends at the same "#end", so the pass
+// goes on behind it. A block that nothing closes is left as written.
+std::string breakBlockLines(const std::string& in, const std::string& opener, std::size_t skip,
+                            const std::string& longerTag) {
+    cForwardFinder ends(in, "#end");
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t copied = 0;
+    std::size_t from = 0;
+    for (std::size_t p; (p = in.find(opener, from)) != npos;) {
+        if (StartsWithAt(in, p, longerTag)) {
+            from = p + 1;
+            continue;
+        }
+        const std::size_t start = p + skip;
+        const std::size_t end = ends.next(start);
+        if (end == npos) break;
+        out.append(in, copied, start - copied);
+        appendWithBreaks(out, in, start, end);
+        copied = from = end;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Line breaks inside "#quest" blocks become "<br/>"; table-style "#questtabl" blocks keep theirs.
+std::string breakQuestionLines(const std::string& in) { return breakBlockLines(in, "#quest", 6, "#questtabl"); }
+
+// Line breaks inside "#vars" and "#varn" blocks become "<br/>", from the byte behind the
+// tag on.
+std::string breakVariantLines(const std::string& in) { return breakBlockLines(in, "#var", 5, "#varinput"); }
+
+// A table-style question is an ordinary question from here on.
+std::string renameTableQuestions(const std::string& in) { return ReplaceAll(in, "#questtabl", "#quest"); }
+
+// "#endris" becomes "#end"; a line end behind it becomes one "<br/>".
+std::string closePictures(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#endris"); p != npos; p = in.find("#endris", copied)) {
+        out.append(in, copied, p - copied);
+        out += "#end";
+        copied = appendLineEndRun(out, in, p + 7);
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Hides from the later steps what a formula may contain: "#}" becomes "_num}", "<" becomes
+// "_less" and a double quote "_module" (the formula element turns them back). A line end
+// behind the formula's "#end" becomes one "<br/>". A formula without "#end" is left for the
+// balance check to report.
+std::string escapeFormulas(const std::string& in) {
+    cForwardFinder ends(in, "#end");
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#math"); p != npos; p = in.find("#math", copied)) {
+        const std::size_t end = ends.next(p);
+        if (end == npos) break;
+        out.append(in, copied, p - copied);
+        for (std::size_t k = p; k < end; ++k) {
+            if (in[k] == '#' && k + 1 < end && in[k + 1] == '}') {
+                out += "_num}";
+                ++k;
+            } else if (in[k] == '<') {
+                out += "_less";
+            } else if (in[k] == '"') {
+                out += "_module";
+            } else {
+                out += in[k];
+            }
+        }
+        out += "#end";
+        copied = appendLineEndRun(out, in, end + 4);
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// "#endtabl" becomes "#end"; a CR LF behind it (after spaces) becomes "<br/>". When the
+// word that follows holds an answer tag and no "#end" of its own, the table closed the
+// question block, which gets its own "#end" there.
+std::string closeTables(const std::string& in) {
+    static const char* const kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
+    std::vector<cForwardFinder> answerTags;
+    for (const char* tag : kAnswerTags) answerTags.emplace_back(in, tag);
+    cForwardScan<startsWord> wordStarts(in);
+    cForwardScan<endsLineBlank> wordEnds(in);
+
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#endtabl"); p != npos; p = in.find("#endtabl", copied)) {
+        out.append(in, copied, p - copied);
+        out += "#end";
+        std::size_t at = p + 8;
+        while (at < in.size() && in[at] == ' ') out += in[at++];
+        if (StartsWithAt(in, at, "\r\n")) {
+            out += "<br/>";
+            at += 2;
+        }
+        // The word at `at` as FirstWord gives it: leading blanks included.
+        const std::size_t wordEnd = wordEnds.next(wordStarts.next(at));
+        const std::size_t head = std::min(at + 8, wordEnd);
+        bool closed = false;
+        for (std::size_t k = at; k + 4 <= head && !closed; ++k) closed = in.compare(k, 4, "#end") == 0;
+        if (!closed && std::any_of(answerTags.begin(), answerTags.end(),
+                                   [&](cForwardFinder& tag) { return tag.next(at) < wordEnd; }))
+            out += "#end";
+        copied = at;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Gives every vocabulary tag one space before it and, where no blank follows, one after it;
+// a run of three or more blanks behind a tag keeps only its first and last byte. "#endif"
+// stays whole. A tag that is the start of a longer tag of the list ("#num" in "#number",
+// "#estim" in "#estimtype") is not a tag there: only the longest tag at a position counts.
+//
+// The text's first byte is never taken as blank space before a tag. Because each tag's
+// own bytes stay whole, treating the tags in text order gives the same result as treating
+// them tag by tag.
+std::string spaceTags(const std::string& in, const cTagList& tags) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 4);
+    std::size_t copied = 0;
+    for (std::size_t p = in.find('#'); p != npos; p = in.find('#', copied)) {
+        const std::size_t length = tags.longestAt(in, p);
+        if (length == 0) {
+            out.append(in, copied, p + 1 - copied);
+            copied = p + 1;
+            continue;
+        }
+        out.append(in, copied, p - copied);
+        while (out.size() > 1 && isBlank(out.back())) out.pop_back();
+        out += ' ';
+        out.append(in, p, length);
+
+        const std::size_t after = p + length;
+        std::size_t run = 0;
+        while (after + run < in.size() && isBlank(in[after + run])) ++run;
+        const bool endif = length == 4 && in.compare(p, 4, "#end") == 0 && run <= 1 &&
+                           StartsWithAt(in, after + run, "if");
+        if ((run == 0 || in[after] != ' ') && !endif) out += ' ';
+        if (run >= 3) {
+            out += in[after];
+            out += in[after + run - 1];
+        } else {
+            out.append(in, after, run);
+        }
+        copied = after + run;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Two ticket ends in a row are one.
+std::string mergeTicketEnds(const std::string& in) { return ReplaceAll(in, "#} #}", "#}"); }
+
+// Closes an open question block in front of the first occurrence of `tag` in each ticket
+// (every occurrence, for "#}"), and drops the closing quote of a quoted text that stands
+// right before that "#end".
+std::string closeBefore(const std::string& in, const std::string& tag) {
+    const bool everyOccurrence = tag == "#}";
+    cForwardFinder ticketEnds(in, "#}");
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t copied = 0;
+    for (std::size_t from = 0, p; (p = in.find(tag, from)) != npos;) {
+        if (tag == "#number" && StartsWithAt(in, p, "#numberwork")) {
+            from = p + 1;
+            continue;
+        }
+        out.append(in, copied, p - copied);
+        copied = p;
+        // The edits touch only the last bytes written, so each costs a few byte moves.
+        if (!out.ends_with("#end ")) {
+            // `text" #stand`: the quote two before the tag ends the question text.
+            if (out.size() >= 2 && out[out.size() - 2] == '"') out.erase(out.size() - 2, 1);
+            out += "#end ";
+        } else if (out.size() >= 7 && out[out.size() - 7] == '"') {
+            // `text" #end #stand`
+            out.erase(out.size() - 7, 1);
+        }
+        if (everyOccurrence) {
+            from = p + tag.size();
+        } else {
+            const std::size_t ticketEnd = ticketEnds.next(p + tag.size());
+            if (ticketEnd == npos) break;
+            from = ticketEnd + 2;
+        }
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Closes the question block in front of the answer part of every ticket.
+std::string closeQuestionBlocks(const std::string& in) {
+    std::string text = in;
+    for (const char* tag : {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"}) text = closeBefore(text, tag);
+    return text;
+}
+
+// Drops the closing quote of a quoted text that stands right before a table.
+std::string dropQuoteBeforeTables(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#tabl"); p != npos; p = in.find("#tabl", p + 1)) {
+        if (p < 2 || in[p - 2] != '"') continue;
+        out.append(in, copied, p - 2 - copied);
+        copied = p - 1;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// Removes each "#text" with the blank and the opening quote behind it, so the question text
+// stands alone. When only spaces and quotes and then an "#end" follow within ten bytes,
+// the empty text goes as well, through that "#end". A text that is not quoted keeps its
+// first character.
+std::string stripTextMarkers(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find("#text"); p != npos; p = in.find("#text", copied)) {
+        out.append(in, copied, p - copied);
+        std::size_t at = p + 5;
+        if (at < in.size() && in[at] == ' ') ++at;
+        if (at < in.size() && in[at] == '"') ++at;
+        const std::size_t limit = std::min(in.size(), at + 10);
+        std::size_t k = at;
+        while (k < limit && (in[k] == ' ' || in[k] == '"')) ++k;
+        if (k < limit && StartsWithAt(in, k, "#end")) at = k + 4;
+        copied = at;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// The first "#name" of the source is the exam's name. Without one the exam cannot be read.
+std::string markExamName(const std::string& in) {
+    const std::size_t p = in.find("#name");
+    if (p == npos) throw EReadExamException("В тексте теста отсутствует тег #name");
+    return std::string(in, 0, p) + "#examname" + std::string(in, p + 5);
+}
+
+// Theory panels and the comments for wrong and partly right answers become their HTML,
+// wrapped in raw-HTML markers.
+std::string expandTheoryAndComments(const std::string& in) {
+    static const char* const kMarkers[][2] = {
+        {"#helpstart",
+         "#ttstart<theory>"
+         "<div onclick=\"toggle(theory)\" class=\"tabbutton blue\"><p>&nbsp;&nbsp;<b>Теория</b>&nbsp;&nbsp;</div>"
+         "<div id=\"theory\" class=\"hidden\"><div class=\"tabcontent blue\">#ttstop"},
+        {"#helpstop", "#ttstart</div></div><br/><br/></theory>#ttstop"},
+        {"#solvstart",
+         "#ttstart<solve><div id='solvediv'>"
+         "<div class=\"tabbutton red\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к неверному ответу</b>&nbsp;&nbsp;</p></div>"
+         "<div><div id=\"solve\" class=\"tabcontent red\">#ttstop"},
+        {"#solvstop", "#ttstart</div></div></div></div><br/></solve>#ttstop"},
+        {"#partialsolvstart",
+         "#ttstart<partialsolve><div id='partialsolvediv'>"
+         "<div class=\"tabbutton orange\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к частично верному ответу</b>"
+         "&nbsp;&nbsp;</p></div>"
+         "<div><div id=\"partialsolve\" class=\"tabcontent orange\">#ttstop"},
+        {"#partialsolvstop", "#ttstart</div></div></div><br/></partialsolve>#ttstop"},
+    };
+    std::string text = in;
+    for (const auto& marker : kMarkers) text = ReplaceAll(text, marker[0], marker[1]);
+    return text;
+}
+
+// "#linkstart{target}label#linkstop" becomes a raw-HTML link that opens the target outside
+// the page; the script argument has its backslashes doubled, the alt text keeps them.
+// An empty "#linkstart#linkstop" is left as written, and the links behind it still expand.
+std::string expandLinks(const std::string& in) {
+    cForwardFinder stops(in, "#linkstop");
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t from = 0, p; (p = in.find("#linkstart", from)) != npos;) {
+        const std::size_t start = p + 10;
+        const std::size_t stop = stops.next(start);
+        if (stop == npos) break;
+        if (stop == start) {
+            from = start;
+            continue;
+        }
+        const std::string link = in.substr(start, stop - start);
+        const std::string target = Between(link, "{", "}");
+        const std::size_t brace = link.find('}');
+        const std::string label = brace == npos ? link : link.substr(brace + 1);
+        out.append(in, copied, p - copied);
+        out += "#ttstart<a href=\"#\" onclick=\"window.external.Browse('";
+        out += ReplaceAll(target, "\\", "\\\\");
+        out += "')\" alt=\"";
+        out += target;
+        out += "\">";
+        out += label;
+        out += "</a>#ttstop";
+        copied = from = stop + 9;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// One protected region: the positions of its opening and its closing tag.
+struct sTagBlock {
+    std::size_t open;
+    std::size_t close;
+};
+
+// The regions of one tag pair, in text order. Each opening needs a closing tag before the
+// next opening.
+std::vector<sTagBlock> tagBlocks(const std::string& in, const std::string& open, const std::string& close) {
+    cForwardFinder opens(in, open);
+    cForwardFinder closes(in, close);
+    std::vector<sTagBlock> blocks;
+    for (std::size_t a = opens.next(0); a != npos;) {
+        const std::size_t c = closes.next(a + 1);
+        const std::size_t nextOpen = opens.next(a + 1);
+        if (c == npos || nextOpen < c) throw EExamException("(90) Тег " + open + " несбалансирован");
+        blocks.push_back({a, c});
+        a = nextOpen;
+    }
+    return blocks;
+}
+
+struct sProtectedRegions {
+    std::vector<sTagBlock> raw;       // #ttstart ... #ttstop
+    std::vector<sTagBlock> formulas;  // #math ... #end
+};
+
+// Checks that raw-HTML and formula regions are balanced and records where they lie.
+sProtectedRegions protectedRegions(const std::string& in) {
+    sProtectedRegions regions;
+    regions.raw = tagBlocks(in, "#ttstart", "#ttstop");
+    regions.formulas = tagBlocks(in, "#math", "#end");
+    return regions;
+}
+
+// Whether `at` lies strictly inside one of `blocks` (sorted and disjoint); `next` is the
+// first block that might still hold it and moves forward with `at`.
+bool inside(const std::vector<sTagBlock>& blocks, std::size_t& next, std::size_t at) {
+    while (next < blocks.size() && blocks[next].close <= at) ++next;
+    return next < blocks.size() && blocks[next].open < at;
+}
+
+// Outside the protected regions, "<" and ">" are shown as they are: "&lt;" and "&gt;".
+// Only the line break "<br/>" passes.
+std::string escapeMarkup(const std::string& in, const sProtectedRegions& regions) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t nextRaw = 0;
+    std::size_t nextFormula = 0;
+    std::size_t copied = 0;
+    for (std::size_t p = in.find_first_of("<>"); p != npos; p = in.find_first_of("<>", p + 1)) {
+        // Both region lists are advanced to `p` before either answer is used.
+        const bool inRaw = inside(regions.raw, nextRaw, p);
+        const bool inFormula = inside(regions.formulas, nextFormula, p);
+        if (inRaw || inFormula) continue;
+        if (in[p] == '<' && StartsWithAt(in, p + 1, "br")) continue;
+        if (in[p] == '>' && p >= 2 && in.compare(p - 2, 2, "r/") == 0) continue;
+        out.append(in, copied, p - copied);
+        out += in[p] == '<' ? "&lt;" : "&gt;";
+        copied = p + 1;
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
+// The raw-HTML markers have done their work.
+std::string dropRawMarkers(const std::string& in) {
+    return ReplaceAll(ReplaceAll(in, "#ttstart", ""), "#ttstop", "");
+}
+
+}  // namespace
+
+sNormalisedSource normaliseSource(const std::string& source) {
+    const cTagList& tags = workingTagList();
+    std::string text = collapseSpaces(source);
+    text = canonicalTagSpelling(text, tags);
+    text = unescapeAt(text);
+    text = escapeHash(text);
+    text = dropBlankQuotedTexts(text);
+    text = dropEmptyTexts(text);
+    text = glueTextTags(text);
+    text = breakQuotedTextLines(text);
+    text = breakQuestionLines(text);
+    text = breakVariantLines(text);
+    text = renameTableQuestions(text);
+    text = closePictures(text);
+    text = escapeFormulas(text);
+    text = closeTables(text);
+    text = spaceTags(text, tags);
+    text = mergeTicketEnds(text);
+    text = closeQuestionBlocks(text);
+    text = dropQuoteBeforeTables(text);
+    text = stripTextMarkers(text);
+    text = markExamName(text);
+
+    sNormalisedSource result;
+    text = expandTheoryAndComments(text);
+    result.hasSolutions = text.find("<solve>") != npos || text.find("<partialsolve>") != npos;
+    text = expandLinks(text);
+    const sProtectedRegions regions = protectedRegions(text);
+    text = escapeMarkup(text, regions);
+    result.text = dropRawMarkers(text);
+    return result;
+}

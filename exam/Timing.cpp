@@ -1,0 +1,32 @@
+#include "errors/AppException.h"
+#include "exam/Exam.h"
+#include "platform/Clock.h"
+
+std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs) {
+    return static_cast<std::int32_t>(timeLimit - elapsedMs * 0.001);
+}
+
+void cExam::StartTest(const tProgress& progress) {
+    BuildTest(progress);
+    timeLimit_ = params_->timeLimit();
+    startClock_ = clockMs();
+}
+
+void cExam::RecordAnswer(const std::string& request, bool check) {
+    const std::uint32_t now = clockMs();
+    // The page's own time fields are ignored; the answer is all that follows them.
+    cParser parser(request);
+    std::string ignored, answer;
+    parser.ReadBlock("TIME=", "&", ignored, true);
+    parser.ReadBlock("&TimeDigits=", "&", ignored, true);
+    parser.ReadBlock("", "", answer, true);
+
+    const std::uint32_t elapsed = now - startClock_;
+    timeLimit_ = remainingSeconds(timeLimit_, elapsed);
+    if (currentTicket_ < 0 || static_cast<std::size_t>(currentTicket_) >= tickets_.size())
+        throw EExamException("(-1) Ошибка в коде программы");
+    cTicket& ticket = *tickets_[static_cast<std::size_t>(currentTicket_)];
+    ticket.ReadAnswer(answer, check);
+    ticket.AddTime(elapsed);
+    startClock_ = now;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Constructs the ticket of a kind word, so the loader knows kinds by word alone.
+
+#include "tickets/Ticket.h"
+
+#include <memory>
+#include <string>
+
+// Null for a word that names no ticket kind.
+std::unique_ptr<cTicket> makeTicket(const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
+                                    std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight);
