@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "errors/AppException.h"
@@ -19,6 +22,36 @@ constexpr std::size_t npos = std::string::npos;
 
 bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
+// Whether `pattern` stands at `at`. Compared in place: the patterns are a few bytes long and
+// are tried at every '#' of a source, where a library compare call costs more than the bytes.
+bool matchesAt(const std::string& text, std::size_t at, std::string_view pattern) {
+    if (at > text.size() || text.size() - at < pattern.size()) return false;
+    const char* p = text.data() + at;
+    for (std::size_t k = 0; k < pattern.size(); ++k)
+        if (p[k] != pattern[k]) return false;
+    return true;
+}
+
+// The first occurrence of `pattern` at or after `from`, or npos. The same answer as
+// std::string::find, but the bytes after the first are compared in place: sources are full
+// of '#', and a library compare call at each of them costs more than the pass itself.
+std::size_t findFrom(const std::string& text, std::string_view pattern, std::size_t from) {
+    const std::size_t m = pattern.size();
+    if (m == 0 || from > text.size() || text.size() - from < m) return m == 0 && from <= text.size() ? from : npos;
+    const char* const base = text.data();
+    const char* p = base + from;
+    const char* const last = base + text.size() - m;
+    while (p <= last) {
+        p = static_cast<const char*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p) + 1));
+        if (!p) return npos;
+        std::size_t k = 1;
+        while (k < m && p[k] == pattern[k]) ++k;
+        if (k == m) return static_cast<std::size_t>(p - base);
+        ++p;
+    }
+    return npos;
+}
+
 // Blanks that end a word (TAB belongs to the word) and that make up a line-end run.
 bool isLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
@@ -30,7 +63,7 @@ public:
 
     std::size_t next(std::size_t from) {
         if (!searched_ || (found_ != npos && found_ < from)) {
-            found_ = text_.find(pattern_, from);
+            found_ = findFrom(text_, pattern_, from);
             searched_ = true;
         }
         return found_;
@@ -99,6 +132,32 @@ std::size_t appendLineEndRun(std::string& out, const std::string& text, std::siz
     return end;
 }
 
+struct sReplacement {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Replaces every occurrence of each `from` in one pass. Every `from` starts with '#', none
+// is the start of another and no `to` holds one, so this gives what replacing them one
+// after the other would.
+std::string replaceMarkers(const std::string& in, std::initializer_list<sReplacement> replacements) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t p = in.find('#'); p != npos; p = in.find('#', p + 1)) {
+        for (const sReplacement& r : replacements) {
+            if (!matchesAt(in, p, r.from)) continue;
+            out.append(in, copied, p - copied);
+            out += r.to;
+            copied = p + r.from.size();
+            p = copied - 1;
+            break;
+        }
+    }
+    out.append(in, copied, npos);
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------
 // The tags whose case and spacing are put right: the open and close of every tag-table row,
 // then the single tags, each once.
@@ -129,7 +188,7 @@ public:
     std::size_t longestAt(const std::string& text, std::size_t at) const {
         if (at + 1 >= text.size() || text[at] != '#') return 0;
         for (const std::string& tag : byFollower_[static_cast<unsigned char>(text[at + 1])])
-            if (text.compare(at, tag.size(), tag) == 0) return tag.size();
+            if (matchesAt(text, at, tag)) return tag.size();
         return 0;
     }
 
@@ -148,20 +207,24 @@ const cTagList& workingTagList() {
 std::string collapseSpaces(const std::string& in) {
     std::string out;
     out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i)
-        if (in[i] != ' ' || i == 0 || in[i - 1] != ' ') out += in[i];
+    std::size_t copied = 0;
+    for (std::size_t p = findFrom(in, "  ", 0); p != npos; p = findFrom(in, "  ", copied)) {
+        out.append(in, copied, p + 1 - copied);
+        copied = p + 1;
+        while (copied < in.size() && in[copied] == ' ') ++copied;
+    }
+    out.append(in, copied, npos);
     return out;
 }
 
-// Writes every vocabulary tag, in whatever case it was typed, in its lower-case spelling.
-// Only the bytes of the tags change; everything else keeps its case.
+// Writes every vocabulary tag, in whatever case it was typed, in its lower-case spelling:
+// each tag found in a lower-cased copy is copied back over the same bytes. Everything else
+// keeps its case.
 std::string canonicalTagSpelling(const std::string& in, const cTagList& tags) {
     const std::string lower = LowerCase(in);
     std::string out = in;
-    for (std::size_t p = lower.find('#'); p != npos; p = lower.find('#', p + 1)) {
-        const std::size_t length = tags.longestAt(lower, p);
-        std::memcpy(out.data() + p, lower.data() + p, length);
-    }
+    for (std::size_t p = lower.find('#'); p != npos; p = lower.find('#', p + 1))
+        std::memcpy(out.data() + p, lower.data() + p, tags.longestAt(lower, p));
     return out;
 }
 
@@ -180,7 +243,7 @@ std::string dropBlankQuotedTexts(const std::string& in) {
     out.reserve(in.size());
     std::size_t copied = 0;
     std::size_t from = 0;
-    for (std::size_t p; (p = in.find("#text\"", from)) != npos;) {
+    for (std::size_t p; (p = findFrom(in, "#text\"", from)) != npos;) {
         const std::size_t start = p + 6;
         const std::size_t quote = quotes.next(start);
         if (quote == npos) break;
@@ -205,7 +268,7 @@ std::string glueTextTags(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#text"); p != npos; p = in.find("#text", copied)) {
+    for (std::size_t p = findFrom(in, "#text", 0); p != npos; p = findFrom(in, "#text", copied)) {
         std::size_t end = p + 5;
         out.append(in, copied, end - copied);
         while (end < in.size() && isBlank(in[end])) ++end;
@@ -228,7 +291,7 @@ std::string breakQuotedTextLines(const std::string& in) {
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
-    for (std::size_t p; (p = in.find("#text\"", from)) != npos;) {
+    for (std::size_t p; (p = findFrom(in, "#text\"", from)) != npos;) {
         const std::size_t start = p + 6;
         std::size_t end = quotes.next(start);
         for (std::size_t look = start; end != npos;) {
@@ -258,7 +321,7 @@ std::string breakBlockLines(const std::string& in, const std::string& opener, st
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
-    for (std::size_t p; (p = in.find(opener, from)) != npos;) {
+    for (std::size_t p; (p = findFrom(in, opener, from)) != npos;) {
         if (StartsWithAt(in, p, longerTag)) {
             from = p + 1;
             continue;
@@ -289,7 +352,7 @@ std::string closePictures(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#endris"); p != npos; p = in.find("#endris", copied)) {
+    for (std::size_t p = findFrom(in, "#endris", 0); p != npos; p = findFrom(in, "#endris", copied)) {
         out.append(in, copied, p - copied);
         out += "#end";
         copied = appendLineEndRun(out, in, p + 7);
@@ -307,7 +370,7 @@ std::string escapeFormulas(const std::string& in) {
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#math"); p != npos; p = in.find("#math", copied)) {
+    for (std::size_t p = findFrom(in, "#math", 0); p != npos; p = findFrom(in, "#math", copied)) {
         const std::size_t end = ends.next(p);
         if (end == npos) break;
         out.append(in, copied, p - copied);
@@ -343,7 +406,7 @@ std::string closeTables(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#endtabl"); p != npos; p = in.find("#endtabl", copied)) {
+    for (std::size_t p = findFrom(in, "#endtabl", 0); p != npos; p = findFrom(in, "#endtabl", copied)) {
         out.append(in, copied, p - copied);
         out += "#end";
         std::size_t at = p + 8;
@@ -420,7 +483,7 @@ std::string closeBefore(const std::string& in, const std::string& tag) {
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
-    for (std::size_t from = 0, p; (p = in.find(tag, from)) != npos;) {
+    for (std::size_t from = 0, p; (p = findFrom(in, tag, from)) != npos;) {
         if (tag == "#number" && StartsWithAt(in, p, "#numberwork")) {
             from = p + 1;
             continue;
@@ -460,7 +523,7 @@ std::string dropQuoteBeforeTables(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#tabl"); p != npos; p = in.find("#tabl", p + 1)) {
+    for (std::size_t p = findFrom(in, "#tabl", 0); p != npos; p = findFrom(in, "#tabl", p + 1)) {
         if (p < 2 || in[p - 2] != '"') continue;
         out.append(in, copied, p - 2 - copied);
         copied = p - 1;
@@ -477,7 +540,7 @@ std::string stripTextMarkers(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t p = in.find("#text"); p != npos; p = in.find("#text", copied)) {
+    for (std::size_t p = findFrom(in, "#text", 0); p != npos; p = findFrom(in, "#text", copied)) {
         out.append(in, copied, p - copied);
         std::size_t at = p + 5;
         if (at < in.size() && in[at] == ' ') ++at;
@@ -494,7 +557,7 @@ std::string stripTextMarkers(const std::string& in) {
 
 // The first "#name" of the source is the exam's name. Without one the exam cannot be read.
 std::string markExamName(const std::string& in) {
-    const std::size_t p = in.find("#name");
+    const std::size_t p = findFrom(in, "#name", 0);
     if (p == npos) throw EReadExamException("В тексте теста отсутствует тег #name");
     return std::string(in, 0, p) + "#examname" + std::string(in, p + 5);
 }
@@ -502,27 +565,25 @@ std::string markExamName(const std::string& in) {
 // Theory panels and the comments for wrong and partly right answers become their HTML,
 // wrapped in raw-HTML markers.
 std::string expandTheoryAndComments(const std::string& in) {
-    static const char* const kMarkers[][2] = {
-        {"#helpstart",
-         "#ttstart<theory>"
-         "<div onclick=\"toggle(theory)\" class=\"tabbutton blue\"><p>&nbsp;&nbsp;<b>Теория</b>&nbsp;&nbsp;</div>"
-         "<div id=\"theory\" class=\"hidden\"><div class=\"tabcontent blue\">#ttstop"},
-        {"#helpstop", "#ttstart</div></div><br/><br/></theory>#ttstop"},
-        {"#solvstart",
-         "#ttstart<solve><div id='solvediv'>"
-         "<div class=\"tabbutton red\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к неверному ответу</b>&nbsp;&nbsp;</p></div>"
-         "<div><div id=\"solve\" class=\"tabcontent red\">#ttstop"},
-        {"#solvstop", "#ttstart</div></div></div></div><br/></solve>#ttstop"},
-        {"#partialsolvstart",
-         "#ttstart<partialsolve><div id='partialsolvediv'>"
-         "<div class=\"tabbutton orange\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к частично верному ответу</b>"
-         "&nbsp;&nbsp;</p></div>"
-         "<div><div id=\"partialsolve\" class=\"tabcontent orange\">#ttstop"},
-        {"#partialsolvstop", "#ttstart</div></div></div><br/></partialsolve>#ttstop"},
-    };
-    std::string text = in;
-    for (const auto& marker : kMarkers) text = ReplaceAll(text, marker[0], marker[1]);
-    return text;
+    static const char* const kHelpStart =
+        "#ttstart<theory>"
+        "<div onclick=\"toggle(theory)\" class=\"tabbutton blue\"><p>&nbsp;&nbsp;<b>Теория</b>&nbsp;&nbsp;</div>"
+        "<div id=\"theory\" class=\"hidden\"><div class=\"tabcontent blue\">#ttstop";
+    static const char* const kSolveStart =
+        "#ttstart<solve><div id='solvediv'>"
+        "<div class=\"tabbutton red\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к неверному ответу</b>&nbsp;&nbsp;</p></div>"
+        "<div><div id=\"solve\" class=\"tabcontent red\">#ttstop";
+    static const char* const kPartialSolveStart =
+        "#ttstart<partialsolve><div id='partialsolvediv'>"
+        "<div class=\"tabbutton orange\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к частично верному ответу</b>"
+        "&nbsp;&nbsp;</p></div>"
+        "<div><div id=\"partialsolve\" class=\"tabcontent orange\">#ttstop";
+    return replaceMarkers(in, {{"#helpstart", kHelpStart},
+                               {"#helpstop", "#ttstart</div></div><br/><br/></theory>#ttstop"},
+                               {"#solvstart", kSolveStart},
+                               {"#solvstop", "#ttstart</div></div></div></div><br/></solve>#ttstop"},
+                               {"#partialsolvstart", kPartialSolveStart},
+                               {"#partialsolvstop", "#ttstart</div></div></div><br/></partialsolve>#ttstop"}});
 }
 
 // "#linkstart{target}label#linkstop" becomes a raw-HTML link that opens the target outside
@@ -533,7 +594,7 @@ std::string expandLinks(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
-    for (std::size_t from = 0, p; (p = in.find("#linkstart", from)) != npos;) {
+    for (std::size_t from = 0, p; (p = findFrom(in, "#linkstart", from)) != npos;) {
         const std::size_t start = p + 10;
         const std::size_t stop = stops.next(start);
         if (stop == npos) break;
@@ -594,40 +655,57 @@ sProtectedRegions protectedRegions(const std::string& in) {
     return regions;
 }
 
-// Whether `at` lies strictly inside one of `blocks` (sorted and disjoint); `next` is the
-// first block that might still hold it and moves forward with `at`.
-bool inside(const std::vector<sTagBlock>& blocks, std::size_t& next, std::size_t at) {
-    while (next < blocks.size() && blocks[next].close <= at) ++next;
-    return next < blocks.size() && blocks[next].open < at;
+// The bytes strictly inside the regions, as sorted, disjoint [from, to) ranges. Regions of
+// one kind never overlap; a formula may lie inside a raw-HTML region.
+std::vector<sTagBlock> protectedRanges(const sProtectedRegions& regions) {
+    std::vector<sTagBlock> ranges;
+    ranges.reserve(regions.raw.size() + regions.formulas.size());
+    std::merge(regions.raw.begin(), regions.raw.end(), regions.formulas.begin(), regions.formulas.end(),
+               std::back_inserter(ranges), [](const sTagBlock& a, const sTagBlock& b) { return a.open < b.open; });
+    std::vector<sTagBlock> merged;
+    for (const sTagBlock& block : ranges) {
+        const sTagBlock range{block.open + 1, block.close};
+        if (!merged.empty() && range.open <= merged.back().close)
+            merged.back().close = std::max(merged.back().close, range.close);
+        else
+            merged.push_back(range);
+    }
+    return merged;
 }
 
-// Outside the protected regions, "<" and ">" are shown as they are: "&lt;" and "&gt;".
-// Only the line break "<br/>" passes.
+// Appends text[from, to) with "<" and ">" written as "&lt;" and "&gt;", except those of
+// "<br/>": a "<" followed by "br" and a ">" preceded by "r/" stay.
+void appendEscaped(std::string& out, const std::string& text, std::size_t from, std::size_t to) {
+    std::size_t copied = from;
+    for (std::size_t p = from; p < to; ++p) {
+        const char c = text[p];
+        if (c != '<' && c != '>') continue;
+        if (c == '<' && StartsWithAt(text, p + 1, "br")) continue;
+        if (c == '>' && p >= 2 && text.compare(p - 2, 2, "r/") == 0) continue;
+        out.append(text, copied, p - copied);
+        out += c == '<' ? "&lt;" : "&gt;";
+        copied = p + 1;
+    }
+    out.append(text, copied, to - copied);
+}
+
+// Outside the protected regions, "<" and ">" are shown as they are; only the line break
+// "<br/>" passes.
 std::string escapeMarkup(const std::string& in, const sProtectedRegions& regions) {
     std::string out;
     out.reserve(in.size() + in.size() / 8);
-    std::size_t nextRaw = 0;
-    std::size_t nextFormula = 0;
-    std::size_t copied = 0;
-    for (std::size_t p = in.find_first_of("<>"); p != npos; p = in.find_first_of("<>", p + 1)) {
-        // Both region lists are advanced to `p` before either answer is used.
-        const bool inRaw = inside(regions.raw, nextRaw, p);
-        const bool inFormula = inside(regions.formulas, nextFormula, p);
-        if (inRaw || inFormula) continue;
-        if (in[p] == '<' && StartsWithAt(in, p + 1, "br")) continue;
-        if (in[p] == '>' && p >= 2 && in.compare(p - 2, 2, "r/") == 0) continue;
-        out.append(in, copied, p - copied);
-        out += in[p] == '<' ? "&lt;" : "&gt;";
-        copied = p + 1;
+    std::size_t done = 0;
+    for (const sTagBlock& range : protectedRanges(regions)) {
+        appendEscaped(out, in, done, range.open);
+        out.append(in, range.open, range.close - range.open);
+        done = range.close;
     }
-    out.append(in, copied, npos);
+    appendEscaped(out, in, done, in.size());
     return out;
 }
 
 // The raw-HTML markers have done their work.
-std::string dropRawMarkers(const std::string& in) {
-    return ReplaceAll(ReplaceAll(in, "#ttstart", ""), "#ttstop", "");
-}
+std::string dropRawMarkers(const std::string& in) { return replaceMarkers(in, {{"#ttstart", ""}, {"#ttstop", ""}}); }
 
 }  // namespace
 
@@ -656,7 +734,7 @@ sNormalisedSource normaliseSource(const std::string& source) {
 
     sNormalisedSource result;
     text = expandTheoryAndComments(text);
-    result.hasSolutions = text.find("<solve>") != npos || text.find("<partialsolve>") != npos;
+    result.hasSolutions = findFrom(text, "<solve>", 0) != npos || findFrom(text, "<partialsolve>", 0) != npos;
     text = expandLinks(text);
     const sProtectedRegions regions = protectedRegions(text);
     text = escapeMarkup(text, regions);
