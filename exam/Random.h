@@ -1,10 +1,22 @@
 #pragma once
-// The program's own random generator: one process-wide 64-bit linear congruential state,
-// shared by the test draw, the filler of written containers and the bst byte stream.
+// The program's random generator: a 64-bit linear congruential recurrence. One process-wide
+// instance draws the tests; the container writer and the bst byte stream run the same
+// recurrence on instances of their own, so that reading or writing a file never changes the
+// sequence the next draw continues with.
 
 #include <cstdint>
 
-// 0 when n is 0, else the next raw value (0 to 2147483647) modulo n.
-std::int32_t Random(std::int32_t n);
+class cRandomGenerator {
+public:
+    // The state's lower half becomes `seed` stepped once with the 32-bit recurrence.
+    void seed(std::uint32_t seed);
+    // 0 when n is 0, else the next raw value (0 to 2147483647) modulo n.
+    std::int32_t next(std::int32_t n);
 
+private:
+    std::uint64_t state_ = 0;
+};
+
+// The process-wide generator of the test draw.
+std::int32_t Random(std::int32_t n);
 void SeedRandom(std::uint32_t seed);

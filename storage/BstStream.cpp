@@ -15,8 +15,9 @@ std::string xorWithStream(const std::string& text, std::uint32_t seed, eBstStrea
         my_srand(seed);
         for (char& c : out) c = static_cast<char>(c ^ my_random(256));
     } else {
-        SeedRandom(seed);
-        for (char& c : out) c = static_cast<char>(c ^ Random(256));
+        cRandomGenerator generator;
+        generator.seed(seed);
+        for (char& c : out) c = static_cast<char>(c ^ generator.next(256));
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The XOR byte stream of ".bst" texts. Two streams exist: the random library's
 // (my_srand, then my_random(256) per byte) and the program's own generator's
-// (SeedRandom, then Random(256) per byte). Files are written with the program's own
+// (seeded, then next(256) per byte). Files are written with the program's own
 // stream; reading tries the stream that succeeded last first, then the other.
 
 #include <cstdint>

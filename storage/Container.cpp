@@ -131,8 +131,9 @@ void writeContainer(const std::string& path, const std::string& text) {
     bytes.reserve(134 + 4 * sum.sums().size() + stored.size());
     appendWord(bytes, kHeaderWord1);
     appendWord(bytes, kHeaderWord2);
-    SeedRandom(kHeaderWord2);
-    for (std::size_t i = 0; i < kFillerWords; ++i) appendWord(bytes, static_cast<std::uint32_t>(Random(2147483647)));
+    cRandomGenerator filler;
+    filler.seed(kHeaderWord2);
+    for (std::size_t i = 0; i < kFillerWords; ++i) appendWord(bytes, static_cast<std::uint32_t>(filler.next(2147483647)));
     sum.appendTo(bytes);
     appendWord(bytes, static_cast<std::uint32_t>(kSignature.size()));
     bytes.append(kSignature);

@@ -55,3 +55,14 @@ TEST(BstStream, TextWithoutEndTagCannotBeRead) {
         EXPECT_EQ(e.message(), "(74) Неверный формат bst-файла");
     }
 }
+
+TEST(BstStream, ReadingAndWritingFilesLeaveTheDrawSequenceAlone) {
+    cProgramTree tree;
+    writeContainer(tree.path("exam.bst"), "#zast #name A #end");
+    SeedRandom(99);
+    const std::int32_t expected[3] = {Random(1000), Random(1000), Random(1000)};
+    SeedRandom(99);
+    readContainer(tree.path("exam.bst"));          // the program's stream: its own generator
+    writeContainer(tree.path("saved.rez"), "protocol text");  // the filler: its own generator too
+    for (std::int32_t value : expected) EXPECT_EQ(Random(1000), value);
+}
