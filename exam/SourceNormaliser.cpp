@@ -12,15 +12,20 @@
 #include "text/TagVocabulary.h"
 #include "text/TextHelpers.h"
 
-// Every step below is one left-to-right pass that builds its result in a new string, so the
-// whole normalisation costs a fixed number of passes over the text. Searches whose start
-// only moves forward go through cForwardFinder, which never scans a byte twice.
+// Every step below is one left-to-right pass over the text: it writes its result into a
+// second buffer, or changes the text in place where lengths stay or the work is rare, so
+// the whole normalisation costs a fixed number of passes. Searches whose start only moves
+// forward go through cForwardFinder, which never scans a byte twice.
 
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
 bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Blanks that end a word (TAB belongs to the word) and that make up a line-end run.
+bool isLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool startsWord(char c) { return !isLineBlank(c); }
 
 // Whether `pattern` stands at `at`. Compared in place: the patterns are a few bytes long and
 // are tried at every '#' of a source, where a library compare call costs more than the bytes.
@@ -32,28 +37,10 @@ bool matchesAt(const std::string& text, std::size_t at, std::string_view pattern
     return true;
 }
 
-// The first occurrence of `pattern` at or after `from`, or npos. The same answer as
-// std::string::find, but the bytes after the first are compared in place: sources are full
-// of '#', and a library compare call at each of them costs more than the pass itself.
+// The first occurrence of `pattern` at or after `from`, or npos.
 std::size_t findFrom(const std::string& text, std::string_view pattern, std::size_t from) {
-    const std::size_t m = pattern.size();
-    if (m == 0 || from > text.size() || text.size() - from < m) return m == 0 && from <= text.size() ? from : npos;
-    const char* const base = text.data();
-    const char* p = base + from;
-    const char* const last = base + text.size() - m;
-    while (p <= last) {
-        p = static_cast<const char*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p) + 1));
-        if (!p) return npos;
-        std::size_t k = 1;
-        while (k < m && p[k] == pattern[k]) ++k;
-        if (k == m) return static_cast<std::size_t>(p - base);
-        ++p;
-    }
-    return npos;
+    return std::string_view(text).find(pattern, from);
 }
-
-// Blanks that end a word (TAB belongs to the word) and that make up a line-end run.
-bool isLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // The first occurrence of a pattern at or after `from`, for callers whose `from` never
 // decreases: an answer that still lies ahead is returned again without searching.
@@ -97,9 +84,6 @@ private:
     bool searched_ = false;
 };
 
-bool endsLineBlank(char c) { return isLineBlank(c); }
-bool startsWord(char c) { return !isLineBlank(c); }
-
 std::size_t earliest(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // Appends text[from, to) with every CR LF inside the range turned into "<br/>".
@@ -132,19 +116,48 @@ std::size_t appendLineEndRun(std::string& out, const std::string& text, std::siz
     return end;
 }
 
+// Ends a pass that copies `in` to `out` and acts on some places on the way, `copied` bytes
+// of `in` being done. A pass that found nothing to act on has written nothing: it then
+// returns false and its caller keeps the text as it is, which spares a copy of the whole
+// text for each of the many steps that most sources give nothing to do.
+bool finishPass(const std::string& in, std::string& out, std::size_t copied) {
+    if (copied == 0 && out.empty()) return false;
+    out.append(in, copied, npos);
+    return true;
+}
+
+// Whether text[from, to) holds a CR LF. Looks no further than `to`.
+bool hasLineBreak(const std::string& text, std::size_t from, std::size_t to) {
+    while (from + 1 < to) {
+        const void* cr = std::memchr(text.data() + from, '\r', to - 1 - from);
+        if (!cr) return false;
+        from = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) + 1;
+        if (text[from] == '\n') return true;
+    }
+    return false;
+}
+
+// ReplaceAll in place. Most sources hold none of the rarer patterns, and a quick search
+// then spares building a new text.
+void replaceAllIn(std::string& text, const std::string& from, const std::string& to) {
+    if (findFrom(text, from, 0) != npos) text = ReplaceAll(text, from, to);
+}
+
 struct sReplacement {
     std::string_view from;
     std::string_view to;
 };
 
-// Replaces every occurrence of each `from` in one pass. Every `from` starts with '#', none
-// is the start of another and no `to` holds one, so this gives what replacing them one
-// after the other would.
-std::string replaceMarkers(const std::string& in, std::initializer_list<sReplacement> replacements) {
-    std::string out;
+// Replaces every occurrence of each `from` in one pass. Every `from` is '#' and at least one
+// more byte, none is the start of another and no `to` holds one, so this gives what
+// replacing them one after the other would.
+bool replaceMarkers(const std::string& in, std::string& out, std::initializer_list<sReplacement> replacements) {
+    std::array<bool, 256> follower{};  // the bytes that stand behind '#' in some `from`
+    for (const sReplacement& r : replacements) follower[static_cast<unsigned char>(r.from[1])] = true;
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = in.find('#'); p != npos; p = in.find('#', p + 1)) {
+        if (p + 1 == in.size() || !follower[static_cast<unsigned char>(in[p + 1])]) continue;
         for (const sReplacement& r : replacements) {
             if (!matchesAt(in, p, r.from)) continue;
             out.append(in, copied, p - copied);
@@ -154,8 +167,7 @@ std::string replaceMarkers(const std::string& in, std::initializer_list<sReplace
             break;
         }
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -174,27 +186,31 @@ public:
             add(row.close);
         }
         for (const std::string& tag : vocabulary.SingleTags) add(tag);
-
-        // Every tag is '#' and at least one more byte, and holds no other '#'. Grouping by
-        // that second byte, longest first, finds the longest tag at a position in a few
-        // comparisons.
-        for (const std::string& tag : tags_) byFollower_[static_cast<unsigned char>(tag[1])].push_back(tag);
-        for (auto& group : byFollower_)
-            std::stable_sort(group.begin(), group.end(),
-                             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        // Asked at every '#' of a source: the tags are grouped by the byte behind their '#',
+        // so only the few tags that start alike are compared.
+        for (const std::string& tag : tags_) byFirstLetter_[static_cast<unsigned char>(tag[1])].push_back(tag);
     }
 
-    // The length of the longest tag of the list that stands at `at`, or 0.
-    std::size_t longestAt(const std::string& text, std::size_t at) const {
+    // The length of the longest tag of the list that stands at `at`, or 0. With
+    // `ignoreCase`, Latin capitals match their small letters.
+    std::size_t longestAt(const std::string& text, std::size_t at, bool ignoreCase = false) const {
         if (at + 1 >= text.size() || text[at] != '#') return 0;
-        for (const std::string& tag : byFollower_[static_cast<unsigned char>(text[at + 1])])
-            if (matchesAt(text, at, tag)) return tag.size();
-        return 0;
+        const auto fold = [ignoreCase](char c) {
+            return ignoreCase && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        std::size_t longest = 0;
+        for (const std::string& tag : byFirstLetter_[static_cast<unsigned char>(fold(text[at + 1]))]) {
+            if (tag.size() <= longest || text.size() - at < tag.size()) continue;
+            std::size_t k = 2;
+            while (k < tag.size() && fold(text[at + k]) == tag[k]) ++k;
+            if (k == tag.size()) longest = tag.size();
+        }
+        return longest;
     }
 
 private:
     std::vector<std::string> tags_;
-    std::array<std::vector<std::string>, 256> byFollower_;
+    std::array<std::vector<std::string>, 256> byFirstLetter_;
 };
 
 // Builds the working tag list once.
@@ -204,8 +220,7 @@ const cTagList& workingTagList() {
 }
 
 // Reduces every run of spaces to one space.
-std::string collapseSpaces(const std::string& in) {
-    std::string out;
+void collapseSpaces(const std::string& in, std::string& out) {
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "  ", 0); p != npos; p = findFrom(in, "  ", copied)) {
@@ -214,32 +229,29 @@ std::string collapseSpaces(const std::string& in) {
         while (copied < in.size() && in[copied] == ' ') ++copied;
     }
     out.append(in, copied, npos);
-    return out;
 }
 
-// Writes every vocabulary tag, in whatever case it was typed, in its lower-case spelling:
-// each tag found in a lower-cased copy is copied back over the same bytes. Everything else
-// keeps its case.
-std::string canonicalTagSpelling(const std::string& in, const cTagList& tags) {
-    const std::string lower = LowerCase(in);
-    std::string out = in;
-    for (std::size_t p = lower.find('#'); p != npos; p = lower.find('#', p + 1))
-        std::memcpy(out.data() + p, lower.data() + p, tags.longestAt(lower, p));
-    return out;
+// Writes every vocabulary tag, in whatever case it was typed, in its lower-case spelling,
+// over the same bytes; everything else keeps its case. Tags are Latin letters and braces,
+// and LowerCase turns no other byte into one of those, so matching with Latin case ignored
+// finds exactly the tags of the lower-cased text, without building that copy.
+void canonicalTagSpelling(std::string& text, const cTagList& tags) {
+    for (std::size_t p = text.find('#'); p != npos; p = text.find('#', p + 1))
+        for (std::size_t k = p, end = p + tags.longestAt(text, p, true); k < end; ++k)
+            if (text[k] >= 'A' && text[k] <= 'Z') text[k] = static_cast<char>(text[k] - 'A' + 'a');
 }
 
 // "\@" stands for "@".
-std::string unescapeAt(const std::string& in) { return ReplaceAll(in, "\\@", "@"); }
+void unescapeAt(std::string& text) { replaceAllIn(text, "\\@", "@"); }
 
 // "\#" becomes a character reference, so it never starts a tag.
-std::string escapeHash(const std::string& in) { return ReplaceAll(in, "\\#", "&#x0023;"); }
+void escapeHash(std::string& text) { replaceAllIn(text, "\\#", "&#x0023;"); }
 
 // Drops a quoted text that holds only blanks, written as `#text"`, together with
 // everything up to the "#end" behind it.
-std::string dropBlankQuotedTexts(const std::string& in) {
+bool dropBlankQuotedTexts(const std::string& in, std::string& out) {
     cForwardFinder quotes(in, "\"");
     cForwardFinder ends(in, "#end");
-    std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -254,18 +266,17 @@ std::string dropBlankQuotedTexts(const std::string& in) {
         out.append(in, copied, p - copied);
         copied = from = end + 4;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Drops the empty question texts `#text""#end` and `#text" "#end`.
-std::string dropEmptyTexts(const std::string& in) {
-    return ReplaceAll(ReplaceAll(in, "#text\"\"#end", ""), "#text\" \"#end", "");
+void dropEmptyTexts(std::string& text) {
+    replaceAllIn(text, "#text\"\"#end", "");
+    replaceAllIn(text, "#text\" \"#end", "");
 }
 
 // Glues each "#text" to what follows, so its opening quote stands right behind it.
-std::string glueTextTags(const std::string& in) {
-    std::string out;
+bool glueTextTags(const std::string& in, std::string& out) {
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#text", 0); p != npos; p = findFrom(in, "#text", copied)) {
@@ -274,20 +285,18 @@ std::string glueTextTags(const std::string& in) {
         while (end < in.size() && isBlank(in[end])) ++end;
         copied = end;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Turns the line breaks of every quoted question text into "<br/>". A formula or a raw
 // HTML region inside the quotes may hold quotes of its own: the text then ends at the
 // first quote behind that region's closing tag.
-std::string breakQuotedTextLines(const std::string& in) {
+bool breakQuotedTextLines(const std::string& in, std::string& out) {
     cForwardFinder quotes(in, "\"");
     cForwardFinder maths(in, "#math");
     cForwardFinder rawStarts(in, "#ttstart");
     cForwardFinder ends(in, "#end");
     cForwardFinder rawStops(in, "#ttstop");
-    std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -303,21 +312,21 @@ std::string breakQuotedTextLines(const std::string& in) {
             look = close;
         }
         if (end == npos) break;  // an unclosed quote is not a quoted text
+        from = end;
+        if (!hasLineBreak(in, start, end)) continue;
         out.append(in, copied, start - copied);
         appendWithBreaks(out, in, start, end);
-        copied = from = end;
+        copied = end;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Turns line breaks into "<br/>" from behind each `opener` (skipping `skip` bytes of it) up
 // to the next "#end". An opener inside such a block ends at the same "#end", so the pass
 // goes on behind it. A block that nothing closes is left as written.
-std::string breakBlockLines(const std::string& in, const std::string& opener, std::size_t skip,
-                            const std::string& longerTag) {
+bool breakBlockLines(const std::string& in, std::string& out, const std::string& opener, std::size_t skip,
+                     const std::string& longerTag) {
     cForwardFinder ends(in, "#end");
-    std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -329,27 +338,31 @@ std::string breakBlockLines(const std::string& in, const std::string& opener, st
         const std::size_t start = p + skip;
         const std::size_t end = ends.next(start);
         if (end == npos) break;
+        from = end;
+        if (!hasLineBreak(in, start, end)) continue;
         out.append(in, copied, start - copied);
         appendWithBreaks(out, in, start, end);
-        copied = from = end;
+        copied = end;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Line breaks inside "#quest" blocks become "<br/>"; table-style "#questtabl" blocks keep theirs.
-std::string breakQuestionLines(const std::string& in) { return breakBlockLines(in, "#quest", 6, "#questtabl"); }
+bool breakQuestionLines(const std::string& in, std::string& out) {
+    return breakBlockLines(in, out, "#quest", 6, "#questtabl");
+}
 
 // Line breaks inside "#vars" and "#varn" blocks become "<br/>", from the byte behind the
 // tag on.
-std::string breakVariantLines(const std::string& in) { return breakBlockLines(in, "#var", 5, "#varinput"); }
+bool breakVariantLines(const std::string& in, std::string& out) {
+    return breakBlockLines(in, out, "#var", 5, "#varinput");
+}
 
 // A table-style question is an ordinary question from here on.
-std::string renameTableQuestions(const std::string& in) { return ReplaceAll(in, "#questtabl", "#quest"); }
+void renameTableQuestions(std::string& text) { replaceAllIn(text, "#questtabl", "#quest"); }
 
 // "#endris" becomes "#end"; a line end behind it becomes one "<br/>".
-std::string closePictures(const std::string& in) {
-    std::string out;
+bool closePictures(const std::string& in, std::string& out) {
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#endris", 0); p != npos; p = findFrom(in, "#endris", copied)) {
@@ -357,17 +370,15 @@ std::string closePictures(const std::string& in) {
         out += "#end";
         copied = appendLineEndRun(out, in, p + 7);
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Hides from the later steps what a formula may contain: "#}" becomes "_num}", "<" becomes
 // "_less" and a double quote "_module" (the formula element turns them back). A line end
 // behind the formula's "#end" becomes one "<br/>". A formula without "#end" is left for the
 // balance check to report.
-std::string escapeFormulas(const std::string& in) {
+bool escapeFormulas(const std::string& in, std::string& out) {
     cForwardFinder ends(in, "#end");
-    std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#math", 0); p != npos; p = findFrom(in, "#math", copied)) {
@@ -389,21 +400,19 @@ std::string escapeFormulas(const std::string& in) {
         out += "#end";
         copied = appendLineEndRun(out, in, end + 4);
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // "#endtabl" becomes "#end"; a CR LF behind it (after spaces) becomes "<br/>". When the
 // word that follows holds an answer tag and no "#end" of its own, the table closed the
 // question block, which gets its own "#end" there.
-std::string closeTables(const std::string& in) {
+bool closeTables(const std::string& in, std::string& out) {
     static const char* const kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
     std::vector<cForwardFinder> answerTags;
     for (const char* tag : kAnswerTags) answerTags.emplace_back(in, tag);
     cForwardScan<startsWord> wordStarts(in);
-    cForwardScan<endsLineBlank> wordEnds(in);
+    cForwardScan<isLineBlank> wordEnds(in);
 
-    std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#endtabl", 0); p != npos; p = findFrom(in, "#endtabl", copied)) {
@@ -425,8 +434,7 @@ std::string closeTables(const std::string& in) {
             out += "#end";
         copied = at;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Gives every vocabulary tag one space before it and, where no blank follows, one after it;
@@ -437,17 +445,13 @@ std::string closeTables(const std::string& in) {
 // The text's first byte is never taken as blank space before a tag. Because each tag's
 // own bytes stay whole, treating the tags in text order gives the same result as treating
 // them tag by tag.
-std::string spaceTags(const std::string& in, const cTagList& tags) {
-    std::string out;
+bool spaceTags(const std::string& in, std::string& out, const cTagList& tags) {
     out.reserve(in.size() + in.size() / 4);
     std::size_t copied = 0;
-    for (std::size_t p = in.find('#'); p != npos; p = in.find('#', copied)) {
+    for (std::size_t from = 0, p; (p = in.find('#', from)) != npos;) {
         const std::size_t length = tags.longestAt(in, p);
-        if (length == 0) {
-            out.append(in, copied, p + 1 - copied);
-            copied = p + 1;
-            continue;
-        }
+        from = p + 1;
+        if (length == 0) continue;
         out.append(in, copied, p - copied);
         while (out.size() > 1 && isBlank(out.back())) out.pop_back();
         out += ' ';
@@ -456,8 +460,7 @@ std::string spaceTags(const std::string& in, const cTagList& tags) {
         const std::size_t after = p + length;
         std::size_t run = 0;
         while (after + run < in.size() && isBlank(in[after + run])) ++run;
-        const bool endif = length == 4 && in.compare(p, 4, "#end") == 0 && run <= 1 &&
-                           StartsWithAt(in, after + run, "if");
+        const bool endif = length == 4 && matchesAt(in, p, "#end") && run <= 1 && matchesAt(in, after + run, "if");
         if ((run == 0 || in[after] != ' ') && !endif) out += ' ';
         if (run >= 3) {
             out += in[after];
@@ -465,62 +468,57 @@ std::string spaceTags(const std::string& in, const cTagList& tags) {
         } else {
             out.append(in, after, run);
         }
-        copied = after + run;
+        copied = from = after + run;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Two ticket ends in a row are one.
-std::string mergeTicketEnds(const std::string& in) { return ReplaceAll(in, "#} #}", "#}"); }
+void mergeTicketEnds(std::string& text) { replaceAllIn(text, "#} #}", "#}"); }
 
-// Closes an open question block in front of the first occurrence of `tag` in each ticket
-// (every occurrence, for "#}"), and drops the closing quote of a quoted text that stands
-// right before that "#end".
-std::string closeBefore(const std::string& in, const std::string& tag) {
-    const bool everyOccurrence = tag == "#}";
+// Closes an open question block in front of the answer part of every ticket. In front of
+// the first occurrence in a ticket of each answer tag, and of every "#}", "#end " is put
+// unless it stands there already; a quote right before it, closing a quoted question text,
+// goes (`text" #stand` and `text" #end #stand` both become `text #end #stand`).
+//
+// This is one pass for all answer tags; taking the tags one after the other over the whole
+// text gives the same result. What is done in front of one tag stays within the seven bytes
+// before it, and since every tag here has one space before it, no other tag's decision
+// depends on those bytes.
+bool closeQuestionBlocks(const std::string& in, std::string& out) {
+    static const std::string_view kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
+    constexpr std::size_t kCount = std::size(kAnswerTags);
+    constexpr std::size_t kTicketEnd = kCount - 1;
+    // Where each tag is next treated: after the "#}" behind its last treated occurrence.
+    std::size_t treatFrom[kCount] = {};
     cForwardFinder ticketEnds(in, "#}");
-    std::string out;
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
-    for (std::size_t from = 0, p; (p = findFrom(in, tag, from)) != npos;) {
-        if (tag == "#number" && StartsWithAt(in, p, "#numberwork")) {
-            from = p + 1;
-            continue;
-        }
+    for (std::size_t from = 0, p; (p = in.find('#', from)) != npos;) {
+        from = p + 1;
+        std::size_t tag = 0;
+        while (tag < kCount && !matchesAt(in, p, kAnswerTags[tag])) ++tag;
+        if (tag == kCount || p < treatFrom[tag] || matchesAt(in, p, "#numberwork")) continue;
+
         out.append(in, copied, p - copied);
         copied = p;
         // The edits touch only the last bytes written, so each costs a few byte moves.
         if (!out.ends_with("#end ")) {
-            // `text" #stand`: the quote two before the tag ends the question text.
             if (out.size() >= 2 && out[out.size() - 2] == '"') out.erase(out.size() - 2, 1);
             out += "#end ";
         } else if (out.size() >= 7 && out[out.size() - 7] == '"') {
-            // `text" #end #stand`
             out.erase(out.size() - 7, 1);
         }
-        if (everyOccurrence) {
-            from = p + tag.size();
-        } else {
-            const std::size_t ticketEnd = ticketEnds.next(p + tag.size());
-            if (ticketEnd == npos) break;
-            from = ticketEnd + 2;
+        if (tag != kTicketEnd) {
+            const std::size_t ticketEnd = ticketEnds.next(p + kAnswerTags[tag].size());
+            treatFrom[tag] = ticketEnd == npos ? npos : ticketEnd + 2;
         }
     }
-    out.append(in, copied, npos);
-    return out;
-}
-
-// Closes the question block in front of the answer part of every ticket.
-std::string closeQuestionBlocks(const std::string& in) {
-    std::string text = in;
-    for (const char* tag : {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"}) text = closeBefore(text, tag);
-    return text;
+    return finishPass(in, out, copied);
 }
 
 // Drops the closing quote of a quoted text that stands right before a table.
-std::string dropQuoteBeforeTables(const std::string& in) {
-    std::string out;
+bool dropQuoteBeforeTables(const std::string& in, std::string& out) {
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#tabl", 0); p != npos; p = findFrom(in, "#tabl", p + 1)) {
@@ -528,16 +526,14 @@ std::string dropQuoteBeforeTables(const std::string& in) {
         out.append(in, copied, p - 2 - copied);
         copied = p - 1;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // Removes each "#text" with the blank and the opening quote behind it, so the question text
 // stands alone. When only spaces and quotes and then an "#end" follow within ten bytes,
 // the empty text goes as well, through that "#end". A text that is not quoted keeps its
 // first character.
-std::string stripTextMarkers(const std::string& in) {
-    std::string out;
+bool stripTextMarkers(const std::string& in, std::string& out) {
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#text", 0); p != npos; p = findFrom(in, "#text", copied)) {
@@ -551,20 +547,19 @@ std::string stripTextMarkers(const std::string& in) {
         if (k < limit && StartsWithAt(in, k, "#end")) at = k + 4;
         copied = at;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // The first "#name" of the source is the exam's name. Without one the exam cannot be read.
-std::string markExamName(const std::string& in) {
-    const std::size_t p = findFrom(in, "#name", 0);
+void markExamName(std::string& text) {
+    const std::size_t p = findFrom(text, "#name", 0);
     if (p == npos) throw EReadExamException("В тексте теста отсутствует тег #name");
-    return std::string(in, 0, p) + "#examname" + std::string(in, p + 5);
+    text.replace(p, 5, "#examname");
 }
 
 // Theory panels and the comments for wrong and partly right answers become their HTML,
 // wrapped in raw-HTML markers.
-std::string expandTheoryAndComments(const std::string& in) {
+bool expandTheoryAndComments(const std::string& in, std::string& out) {
     static const char* const kHelpStart =
         "#ttstart<theory>"
         "<div onclick=\"toggle(theory)\" class=\"tabbutton blue\"><p>&nbsp;&nbsp;<b>Теория</b>&nbsp;&nbsp;</div>"
@@ -578,20 +573,20 @@ std::string expandTheoryAndComments(const std::string& in) {
         "<div class=\"tabbutton orange\"><p nowrap>&nbsp;&nbsp;<b>Комментарий к частично верному ответу</b>"
         "&nbsp;&nbsp;</p></div>"
         "<div><div id=\"partialsolve\" class=\"tabcontent orange\">#ttstop";
-    return replaceMarkers(in, {{"#helpstart", kHelpStart},
-                               {"#helpstop", "#ttstart</div></div><br/><br/></theory>#ttstop"},
-                               {"#solvstart", kSolveStart},
-                               {"#solvstop", "#ttstart</div></div></div></div><br/></solve>#ttstop"},
-                               {"#partialsolvstart", kPartialSolveStart},
-                               {"#partialsolvstop", "#ttstart</div></div></div><br/></partialsolve>#ttstop"}});
+    return replaceMarkers(in, out,
+                          {{"#helpstart", kHelpStart},
+                           {"#helpstop", "#ttstart</div></div><br/><br/></theory>#ttstop"},
+                           {"#solvstart", kSolveStart},
+                           {"#solvstop", "#ttstart</div></div></div></div><br/></solve>#ttstop"},
+                           {"#partialsolvstart", kPartialSolveStart},
+                           {"#partialsolvstop", "#ttstart</div></div></div><br/></partialsolve>#ttstop"}});
 }
 
 // "#linkstart{target}label#linkstop" becomes a raw-HTML link that opens the target outside
 // the page; the script argument has its backslashes doubled, the alt text keeps them.
 // An empty "#linkstart#linkstop" is left as written, and the links behind it still expand.
-std::string expandLinks(const std::string& in) {
+bool expandLinks(const std::string& in, std::string& out) {
     cForwardFinder stops(in, "#linkstop");
-    std::string out;
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t from = 0, p; (p = findFrom(in, "#linkstart", from)) != npos;) {
@@ -616,8 +611,7 @@ std::string expandLinks(const std::string& in) {
         out += "</a>#ttstop";
         copied = from = stop + 9;
     }
-    out.append(in, copied, npos);
-    return out;
+    return finishPass(in, out, copied);
 }
 
 // One protected region: the positions of its opening and its closing tag.
@@ -691,8 +685,7 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t from, 
 
 // Outside the protected regions, "<" and ">" are shown as they are; only the line break
 // "<br/>" passes.
-std::string escapeMarkup(const std::string& in, const sProtectedRegions& regions) {
-    std::string out;
+bool escapeMarkup(const std::string& in, std::string& out, const sProtectedRegions& regions) {
     out.reserve(in.size() + in.size() / 8);
     std::size_t done = 0;
     for (const sTagBlock& range : protectedRanges(regions)) {
@@ -701,43 +694,58 @@ std::string escapeMarkup(const std::string& in, const sProtectedRegions& regions
         done = range.close;
     }
     appendEscaped(out, in, done, in.size());
-    return out;
+    return true;
 }
 
 // The raw-HTML markers have done their work.
-std::string dropRawMarkers(const std::string& in) { return replaceMarkers(in, {{"#ttstart", ""}, {"#ttstop", ""}}); }
+bool dropRawMarkers(const std::string& in, std::string& out) {
+    return replaceMarkers(in, out, {{"#ttstart", ""}, {"#ttstop", ""}});
+}
 
 }  // namespace
 
 sNormalisedSource normaliseSource(const std::string& source) {
     const cTagList& tags = workingTagList();
-    std::string text = collapseSpaces(source);
-    text = canonicalTagSpelling(text, tags);
-    text = unescapeAt(text);
-    text = escapeHash(text);
-    text = dropBlankQuotedTexts(text);
-    text = dropEmptyTexts(text);
-    text = glueTextTags(text);
-    text = breakQuotedTextLines(text);
-    text = breakQuestionLines(text);
-    text = breakVariantLines(text);
-    text = renameTableQuestions(text);
-    text = closePictures(text);
-    text = escapeFormulas(text);
-    text = closeTables(text);
-    text = spaceTags(text, tags);
-    text = mergeTicketEnds(text);
-    text = closeQuestionBlocks(text);
-    text = dropQuoteBeforeTables(text);
-    text = stripTextMarkers(text);
-    text = markExamName(text);
+    std::string text;
+    std::string next;
+    // Runs a step that builds a new text: from `text` into the cleared `next`, which then
+    // becomes the text unless the step found nothing to do. The two buffers keep their
+    // memory from step to step. The steps that change the text in place are called directly.
+    auto run = [&](auto step, const auto&... arguments) {
+        next.clear();
+        if (step(text, next, arguments...)) text.swap(next);
+    };
+    // Room for the growth of a typical source (HTML for theory and comments, "<br/>"s), so
+    // the buffers are not moved while the steps run.
+    text.reserve(2 * source.size());
+    next.reserve(2 * source.size());
+    collapseSpaces(source, text);
+    canonicalTagSpelling(text, tags);
+    unescapeAt(text);
+    escapeHash(text);
+    run(dropBlankQuotedTexts);
+    dropEmptyTexts(text);
+    run(glueTextTags);
+    run(breakQuotedTextLines);
+    run(breakQuestionLines);
+    run(breakVariantLines);
+    renameTableQuestions(text);
+    run(closePictures);
+    run(escapeFormulas);
+    run(closeTables);
+    run(spaceTags, tags);
+    mergeTicketEnds(text);
+    run(closeQuestionBlocks);
+    run(dropQuoteBeforeTables);
+    run(stripTextMarkers);
+    markExamName(text);
+    run(expandTheoryAndComments);
 
     sNormalisedSource result;
-    text = expandTheoryAndComments(text);
     result.hasSolutions = findFrom(text, "<solve>", 0) != npos || findFrom(text, "<partialsolve>", 0) != npos;
-    text = expandLinks(text);
-    const sProtectedRegions regions = protectedRegions(text);
-    text = escapeMarkup(text, regions);
-    result.text = dropRawMarkers(text);
+    run(expandLinks);
+    run(escapeMarkup, protectedRegions(text));
+    run(dropRawMarkers);
+    result.text = std::move(text);
     return result;
 }
