@@ -20,8 +20,13 @@ cControlSum::cControlSum(const std::string& text) {
 }
 
 std::string cControlSum::toText() const {
-    std::string text = std::to_string(sums_.size()) + "," + std::to_string(blockSize_);
-    for (std::int32_t sum : sums_) text += "," + std::to_string(sum);
+    std::string text = std::to_string(sums_.size());
+    text += ',';
+    text += std::to_string(blockSize_);
+    for (std::int32_t sum : sums_) {
+        text += ',';
+        text += std::to_string(sum);
+    }
     return text;
 }
 
