@@ -137,6 +137,16 @@ bool hasLineBreak(const std::string& text, std::size_t from, std::size_t to) {
     return false;
 }
 
+// Copies `in` up to `start` and then [start, end) with its CR LFs as "<br/>", `copied`
+// bytes of `in` being done; a range without line breaks is left for the final copy.
+void breakLinesBetween(std::string& out, const std::string& in, std::size_t& copied, std::size_t start,
+                       std::size_t end) {
+    if (!hasLineBreak(in, start, end)) return;
+    out.append(in, copied, start - copied);
+    appendWithBreaks(out, in, start, end);
+    copied = end;
+}
+
 // ReplaceAll in place. Most sources hold none of the rarer patterns, and a quick search
 // then spares building a new text.
 void replaceAllIn(std::string& text, const std::string& from, const std::string& to) {
@@ -313,10 +323,7 @@ bool breakQuotedTextLines(const std::string& in, std::string& out) {
         }
         if (end == npos) break;  // an unclosed quote is not a quoted text
         from = end;
-        if (!hasLineBreak(in, start, end)) continue;
-        out.append(in, copied, start - copied);
-        appendWithBreaks(out, in, start, end);
-        copied = end;
+        breakLinesBetween(out, in, copied, start, end);
     }
     return finishPass(in, out, copied);
 }
@@ -339,10 +346,7 @@ bool breakBlockLines(const std::string& in, std::string& out, const std::string&
         const std::size_t end = ends.next(start);
         if (end == npos) break;
         from = end;
-        if (!hasLineBreak(in, start, end)) continue;
-        out.append(in, copied, start - copied);
-        appendWithBreaks(out, in, start, end);
-        copied = end;
+        breakLinesBetween(out, in, copied, start, end);
     }
     return finishPass(in, out, copied);
 }
