@@ -1,15 +1,13 @@
 #include "errors/AppException.h"
 #include "exam/ExamParams.h"
 #include "exam/RunState.h"
+#include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ExamParams : ::testing::Test {
-    void SetUp() override { runState() = {}; }
-    void TearDown() override { runState() = {}; }
-};
+struct ExamParams : cFreshRunState {};
 
 }  // namespace
 

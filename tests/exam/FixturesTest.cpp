@@ -7,6 +7,7 @@
 #include "exam/RunState.h"
 #include "platform/Charset.h"
 #include "support/ProgramTree.h"
+#include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,7 @@ eTicketKind kindOf(char c) {
     return kinds.at(c);
 }
 
-struct Fixtures : ::testing::Test {
-    void SetUp() override { runState() = {}; }
-    void TearDown() override { runState() = {}; }
+struct Fixtures : cFreshRunState {
     cProgramTree tree;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Charset.h"
 #include "storage/Container.h"
 #include "support/ExamSource.h"
+#include "support/TestFixtures.h"
 #include "tickets/PictureLibrary.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@ const std::string kExam =
     "#{#input #quest Сколько байтов занимает 32-битное слово?\r\n#end\r\n#stand (4)#end\r\n#}\r\n#num 2\r\n"
     "#{#numinput #QUEST Сколько битов в байте?\r\n#end\r\n#number [8] [0] #end\r\n#}\r\n";
 
-// The message of the EExamException that `action` raises, as it stands in the error page.
-template <class F>
-std::string examFailure(F action) {
-    try {
-        action();
-    } catch (const EExamException& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Loader : ::testing::Test {
-    void SetUp() override { runState() = {}; }
-    void TearDown() override { runState() = {}; }
+struct Loader : cFreshRunState {
     cProgramTree tree;
 };
 
@@ -65,7 +53,7 @@ TEST_F(Loader, ProgressIsReportedPerTicketAgainstTheTagCount) {
 TEST_F(Loader, CreditMarkerIsRemovedOnlyFromTheFirst30Bytes) {
     EXPECT_NO_THROW(loadExam(tree, std::string(22, ' ') + "#zachet" + kExam));  // starts at byte 22
     const std::string late = std::string(30, ' ') + "#zachet\r\n" + kExam;
-    EXPECT_NE(examFailure([&] { loadExam(tree, late); })
+    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, late); })
                   .find("(96) Ошибка при обработке параметров теста<br>Не все параметры теста распознаны"),
               std::string::npos);
 }
@@ -73,10 +61,10 @@ TEST_F(Loader, CreditMarkerIsRemovedOnlyFromTheFirst30Bytes) {
 TEST_F(Loader, ReadFailuresAreReportedWithTheFileName) {
     const std::string missing = tree.path("none.vxt");
     cExam exam("", false);
-    EXPECT_NE(examFailure([&] { exam.Load(missing); })
+    EXPECT_NE(failureOf<EExamException>([&] { exam.Load(missing); })
                   .find("(10) Ошибка при чтении теста, файл:" + missing + "<br>(3) Файл: " + missing + " отсутствует"),
               std::string::npos);
-    EXPECT_NE(examFailure([&] { loadExam(tree, ""); }).find("(10) Ошибка при чтении теста, файл:"), std::string::npos);
+    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, ""); }).find("(10) Ошибка при чтении теста, файл:"), std::string::npos);
 }
 
 TEST_F(Loader, PictureLibraryIsLookedForBesideTheExamUnderEitherExtension) {
@@ -89,7 +77,7 @@ TEST_F(Loader, PictureLibraryIsLookedForBesideTheExamUnderEitherExtension) {
     loadExam(tree, withLibrary("#bmplib pics.jrs #end\r\n"));
     EXPECT_EQ(pictureLibraryPath(), tree.path("pics.brs"));
 
-    const std::string failure = examFailure([&] { loadExam(tree, withLibrary("#bmplib other.jrs #end\r\n")); });
+    const std::string failure = failureOf<EExamException>([&] { loadExam(tree, withLibrary("#bmplib other.jrs #end\r\n")); });
     EXPECT_NE(failure.find("(20) Ошибка при генерации теста<br>(24) Ошибка подключения библиотеки рисунков<br>"
                            "(30) Файл: " + tree.path("other.jrs") + " с библиотекой рисунков отсутствует"),
               std::string::npos)
@@ -108,7 +96,7 @@ TEST_F(Loader, TitlePageIsFinishedAndMarksTheTitleShown) {
     EXPECT_EQ(page.find("#BASEPATH#"), std::string::npos);
 
     std::filesystem::remove(tree.path("HtmlTemplates/Logo.vxt"));
-    EXPECT_NE(examFailure([&] { exam->TitleHtml(); })
+    EXPECT_NE(failureOf<EExamException>([&] { exam->TitleHtml(); })
                   .find("(20) Ошибка при генерации теста<br>(11) Ошибка при чтении шаблона формы заставки<br>(3)"),
               std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "storage/LittleEndian.h"
 #include "support/ContainerFrame.h"
 #include "support/ProgramTree.h"
+#include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@ const std::string kExam =
 
 void setWord(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-// The message of the EReadExamException that `action` raises (empty if none).
-template <class F>
-std::string readFailure(F action) {
-    try {
-        action();
-    } catch (const EReadExamException& e) {
-        return e.message();
-    }
-    return {};
 }
 
 }  // namespace
@@ -95,17 +85,17 @@ TEST(Container, MalformedFilesGiveTheirNumberedMessage) {
         std::string bytes = good;
         setWord(bytes, c.at, c.value);
         writeBytes(path, bytes);
-        EXPECT_EQ(readFailure([&] { readContainer(path); }), c.message) << c.what;
+        EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path); }), c.message) << c.what;
     }
 
     std::string flipped = good;
     flipped[134 + 4 * n + 7] ^= 0x01;
     writeBytes(path, flipped);
-    EXPECT_EQ(readFailure([&] { readContainer(path); }), "(5) Контрольная сумма файла: " + path + " не совпадает");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path); }), "(5) Контрольная сумма файла: " + path + " не совпадает");
 
     // Cut off anywhere, a file is refused with a numbered message, never read past its end.
     for (std::size_t size = 0; size < good.size(); ++size) {
-        const std::string message = readFailure([&] { unpackContainer(good.substr(0, size), path); });
+        const std::string message = failureOf<EReadExamException>([&] { unpackContainer(good.substr(0, size), path); });
         EXPECT_TRUE(message.rfind("(84) ", 0) == 0 || message.rfind("(5) ", 0) == 0) << size << ": " << message;
     }
 }
@@ -113,12 +103,12 @@ TEST(Container, MalformedFilesGiveTheirNumberedMessage) {
 TEST(Container, StoredTextsTooShortForAChecksum) {
     cProgramTree tree;
     const std::string path = tree.path("short.bst");
-    EXPECT_EQ(readFailure([&] { writeContainer(path, "#end"); }), "(13) Невозможно отредактировать файл:" + path);
+    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end"); }), "(13) Невозможно отредактировать файл:" + path);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(readFailure([&] { unpackContainer(containerBytes("#end"), path); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { unpackContainer(containerBytes("#end"), path); }),
               "(5) Контрольная сумма файла: " + path + " не совпадает");
     // A 5-byte text padded to 8 bytes by the cipher is still too short; 10 bytes are enough.
-    EXPECT_NE(readFailure([&] { writeContainer(tree.path("five.vxt"), "12345"); }), "");
+    EXPECT_NE(failureOf<EReadExamException>([&] { writeContainer(tree.path("five.vxt"), "12345"); }), "");
     writeContainer(tree.path("ten.vxt"), "1234567890");
     EXPECT_EQ(withoutPadding(readContainer(tree.path("ten.vxt"))), "1234567890");
 }
@@ -127,11 +117,11 @@ TEST(Container, PathsOfNoKnownKindAndMissingFiles) {
     cProgramTree tree;
     writeBytes(tree.path("exam.txt"), containerBytes("#zast #end #them #end"));
     EXPECT_EQ(readContainer(tree.path("exam.txt")), "temp");
-    EXPECT_EQ(readFailure([&] { readContainer(tree.path("none.vxt")); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("none.vxt")); }),
               "(3) Файл: " + tree.path("none.vxt") + " отсутствует");
-    EXPECT_EQ(readFailure([&] { readContainer(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
     ASSERT_EQ(mkfifo(tree.path("pipe.vxt").c_str(), 0600), 0);  // no writer: opening must not wait for one
-    EXPECT_EQ(readFailure([&] { readContainer(tree.path("pipe.vxt")); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("pipe.vxt")); }),
               "(3) Файл: " + tree.path("pipe.vxt") + " отсутствует");
 }
 
@@ -151,7 +141,7 @@ TEST(Container, WritingReplacesTheFileWhole) {
     limit.rlim_cur = 4096;
     auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const std::string message = readFailure([&] { writeContainer(path, std::string(100000, 'x')); });
+    const std::string message = failureOf<EReadExamException>([&] { writeContainer(path, std::string(100000, 'x')); });
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(message, "(13) Невозможно отредактировать файл:" + path);
@@ -160,7 +150,7 @@ TEST(Container, WritingReplacesTheFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(tree.dir())) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u);  // Varnix.ini and list.vxt
 
-    EXPECT_EQ(readFailure([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789"); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789"); }),
               "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));
 }
 
@@ -168,9 +158,9 @@ TEST(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
     cProgramTree tree;
     writeBytes(tree.path("exam.TXT"), kExam);
     EXPECT_EQ(readPlainFile(tree.path("exam.TXT")), kExam);
-    EXPECT_EQ(readFailure([&] { readPlainFile(tree.path("none.txt")); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.path("none.txt")); }),
               "(1) Файл: " + tree.path("none.txt") + " отсутствует");
-    EXPECT_EQ(readFailure([&] { readPlainFile(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
 }
 
 TEST(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
@@ -199,7 +189,7 @@ TEST(GeneratorBinding, MissingLibraryOrGeneratorGives3AndAFailingOneGives92) {
     const std::string missing = VARNIX_TEST_PLUGINS "GeneratorMISSING.so";
     const std::string throwing = VARNIX_TEST_PLUGINS "GeneratorTHROWING.so";
     const std::string absent = VARNIX_TEST_PLUGINS "Absent.dll";
-    EXPECT_EQ(readFailure([&] { readContainer(missing); }), "(3) Файл: " + missing + " отсутствует");
-    EXPECT_EQ(readFailure([&] { readContainer(absent); }), "(3) Файл: " + absent + " отсутствует");
-    EXPECT_EQ(readFailure([&] { readContainer(throwing); }), "(92) Файл: " + throwing + " генерирует ошибку");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(missing); }), "(3) Файл: " + missing + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(absent); }), "(3) Файл: " + absent + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(throwing); }), "(92) Файл: " + throwing + " генерирует ошибку");
 }

@@ -4,6 +4,7 @@
 #include "exam/RunState.h"
 #include "platform/ProgramDir.h"
 #include "support/ProgramTree.h"
+#include "support/TestFixtures.h"
 #include "text/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,7 @@ TEST(PageText, TypedTextIsEscapedForPagesAndReadBack) {
 
 namespace {
 
-struct FinishPage : ::testing::Test {
-    void SetUp() override { runState() = {}; }
-    void TearDown() override { runState() = {}; }
+struct FinishPage : cFreshRunState {
     cProgramTree tree;
     cExam exam{"", false};
 };
