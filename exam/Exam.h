@@ -50,6 +50,11 @@ public:
     // Builds and draws the test and starts its clock (the first ticket page asks for it).
     void StartTest(const tProgress& progress = {});
 
+    // The ticket page of ticket `ticket` (clamped to the test), the first one building and
+    // starting the test. Throws EExamException (9) when the template cannot be read and
+    // (41) for any other failure of the ticket.
+    std::string TicketHtml(std::int32_t ticket, const tProgress& progress = {});
+
     // Charges the time since the last request to the ticket on screen and hands it the
     // answer part of the request; `check` asks for the answer to be checked.
     void RecordAnswer(const std::string& request, bool check);

@@ -1,5 +1,6 @@
 #include "text/TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -96,4 +97,15 @@ std::size_t FindEarliest(const std::string& text, const std::string& a, const st
 bool StartsWithAt(const std::string& text, std::size_t at, const std::string& word) {
     if (at > text.size() || text.size() - at < word.size()) return false;
     return text.compare(at, word.size(), word) == 0;
+}
+
+std::int32_t TextToInt(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{1} << 32);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
 }

@@ -3,6 +3,7 @@
 // positions are byte indices and std::string::npos stands for "none".
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // From `from`, skips space, CR and LF, then runs to the next space, CR or LF (TAB does not
@@ -31,3 +32,7 @@ std::size_t FindEarliest(const std::string& text, const std::string& a, const st
 
 // Whether `word` stands at position `at`.
 bool StartsWithAt(const std::string& text, std::size_t at, const std::string& word);
+
+// Decimal text by the standard string-to-integer rule: optional leading white space and
+// sign, then digits; 0 when there are none. Saturates instead of overflowing.
+std::int32_t TextToInt(const std::string& text);

@@ -1,14 +1,27 @@
 #include "tickets/Ticket.h"
 
 #include "errors/AppException.h"
+#include "text/PageText.h"
 #include "text/Parser.h"
+#include "tickets/Formula.h"
+#include "tickets/Picture.h"
+#include "tickets/TicketMarkup.h"
 
 namespace {
 
 // No question types are declared in this system.
 const std::vector<std::string> declaredQuestionTypes;
 
+constexpr std::int32_t smallestFont = 16, largestFont = 40;
+std::int32_t ticketFontSize = smallestFont;
+
 }  // namespace
+
+eVerdict verdictOf(double score) {
+    if (score > 0.99) return eVerdict::Right;
+    if (score > 0.01) return eVerdict::PartlyRight;
+    return eVerdict::Wrong;
+}
 
 cTicket::cTicket(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
                  std::int32_t weight, eTicketKind kind)
@@ -20,6 +33,69 @@ cTicket::cTicket(std::string source, std::int32_t themeIndex, std::int32_t ticke
       Kind(kind) {
     if (questionType >= 0 && static_cast<std::size_t>(questionType) >= declaredQuestionTypes.size())
         throw ETicketException("(89) Ошибка в определении типов вопросов, вопрос №" + std::to_string(ticketIndex + 1));
+}
+
+void cTicket::Compose(const std::function<void(cParser&)>& steps) {
+    cParser source(Source);
+    try {
+        steps(source);
+    } catch (const ETicketException& e) {
+        throw ETicketException("(26) Ошибка при генерации текста вопроса<br>" + e.message());
+    }
+    if (!source.AtEnd()) throw ETicketException("(27) Ошибка при генерации ответа");
+}
+
+std::string cTicket::ReadQuestion(cParser& source) {
+    std::string question;
+    if (!source.ReadBlock("#quest", "#end", question, true))
+        throw ETicketException("(29) Отсутствует блок с текстом вопроса");
+    return question;
+}
+
+void cTicket::SetQuestion(const std::string& question, const std::string& controls) {
+    QuestionHtml = FloatTables(BuildQuestionBody(question));
+    PlainQuestionHtml = QuestionHtml;
+    QuestionHtml = FloatTables(Theory) + QuestionHtml + controls;
+}
+
+std::string cTicket::Render(std::string page, bool /*forProtocol*/) {
+    std::string feedback;
+    if (Checked) {
+        feedback = "<br/>";
+        bool partial = false;
+        if (Check(&partial) > 0.99)
+            feedback += FloatTables("<div class='tabcontent green'>Верно!</div>");
+        else
+            feedback += FloatTables(SolutionBox(partial ? PartialSolve : Solve));
+    }
+    ReplaceField(page, "#TICKET#", TrimBreaks(QuestionHtml) + feedback);
+    ReplaceField(page, "#FONTSIZE#", std::to_string(ticketFontSize));
+    ReplaceField(page, "#ANSWERREZULT#", "0");
+    ReplaceField(page, "#CHECKED#", Checked ? "true" : "false");
+    if (Kind != eTicketKind::Choice) {
+        // The choice script's fields, neutral for every other kind.
+        ReplaceField(page, "#IDARRAY#", "'C1'");
+        ReplaceField(page, "#INITCHOICE#", "");
+        ReplaceField(page, "#CHOICE#", "");
+        ReplaceField(page, "#ARRAY#", "n");
+        for (int i = 0; i < 3; ++i) ReplaceField(page, "#SIZE1#", "0");
+        ReplaceField(page, "#CHOICE#", "");
+        ReplaceField(page, "#STYLE#", "");
+    }
+    QuestionHtml = RescaleFormulas(QuestionHtml);
+    page = RescaleFormulas(page);
+    QuestionHtml = RescalePictures(QuestionHtml);
+    page = RescalePictures(page);
+    if (!Theory.empty()) {
+        static const std::string theoryBox = "<div id=\"theory\" class=\"";
+        const std::size_t box = page.find(theoryBox);
+        if (box != std::string::npos) {
+            const std::size_t start = box + theoryBox.size();
+            const std::size_t end = page.find('"', start);
+            if (end != std::string::npos) page.replace(start, end - start, TheoryClass);
+        }
+    }
+    return page;
 }
 
 bool cTicket::ReadAnswer(const std::string& request, bool check) {
@@ -42,4 +118,43 @@ std::string cTicket::StudentAnswer() const {
 
 std::string cTicket::GetSource() const {
     return Weight >= 0 ? "#weight" + std::to_string(Weight) + "\r\n" + Source : Source;
+}
+
+std::int32_t cTicket::fontSize() { return ticketFontSize; }
+
+void cTicket::FontBigger() {
+    if (ticketFontSize >= largestFont) return;
+    ticketFontSize += 2;
+    FormulaFontBigger();
+    PictureFontBigger();
+}
+
+void cTicket::FontSmaller() {
+    if (ticketFontSize <= smallestFont) return;
+    ticketFontSize -= 2;
+    FormulaFontSmaller();
+    PictureFontSmaller();
+}
+
+std::string cTicket::RenderTextField(std::string page, const std::string& name, const std::string& value) const {
+    SetFieldValue(page, name, value, false, false);
+    if (Checked) {
+        const std::string field = "<INPUT TYPE='TEXT' NAME='" + name + "'";
+        const std::size_t at = page.find(field);
+        if (at != std::string::npos) page.insert(at + field.size(), " readonly");
+    }
+    return page;
+}
+
+std::string cTicket::FieldToEnd(const std::string& request, const std::string& field) {
+    cParser parser(request);
+    std::string skipped, value;
+    parser.ReadBlock("", field, skipped, true);
+    parser.ReadBlock("", "", value, true);
+    return value;
+}
+
+std::string cTicket::AnswerListFailure(const std::string& inner) const {
+    return "(64) Невозможно сформировать список правильных ответов Тема #" + std::to_string(ThemeIndex + 1) +
+           " Билет #" + std::to_string(TicketIndex + 1) + "<br>" + inner;
 }

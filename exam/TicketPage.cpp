@@ -1,0 +1,63 @@
+#include "errors/AppException.h"
+#include "exam/Exam.h"
+#include "exam/RunState.h"
+#include "platform/ProgramDir.h"
+#include "storage/Container.h"
+#include "text/PageText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Seconds as h:mm:ss, each part padded to two digits; a negative time shows as 0:00:00.
+std::string clockText(std::int32_t seconds) {
+    seconds = std::max(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+std::string ticketSelector(std::size_t count, std::size_t current) {
+    std::string options;
+    for (std::size_t i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        options += "<option value=" + n + (i == current + 1 ? " selected=\"selected\">" : ">") + n + "</option>";
+    }
+    return options;
+}
+
+}  // namespace
+
+std::string cExam::TicketHtml(std::int32_t ticket, const tProgress& progress) {
+    try {
+        if (tickets_.empty()) StartTest(progress);
+        if (tickets_.empty()) throw ETicketException("(-1) В тесте нет ни одного билета");
+        currentTicket_ = std::clamp<std::int32_t>(ticket, 0, static_cast<std::int32_t>(tickets_.size()) - 1);
+        cTicket& current = *tickets_[static_cast<std::size_t>(currentTicket_)];
+
+        std::string page;
+        try {
+            page = readContainer(programDir() + "HtmlTemplates/Ticket.vxt");
+        } catch (const EReadExamException& e) {
+            throw EExamException("(9) Ошибка при чтении шаблона формы билета<br>" + e.message());
+        }
+        ReplaceField(page, "#VUZ#", logo_->vuz());
+        ReplaceField(page, "#TYPE#", logo_->examName());
+        ReplaceField(page, "#NAME#", logo_->HeaderLine(student_.ExamCaption()));
+        ReplaceField(page, "#TIC#", clockText(timeLimit_));
+        ReplaceField(page, "#THEME#", themes_[static_cast<std::size_t>(current.themeIndex())].name());
+        ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_));
+        ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_ + 1));
+        ReplaceField(page, "#TICKETCOUNT#", std::to_string(tickets_.size()));
+        ReplaceField(page, "#USERTYPE#", runState().studentMode ? "Студент:" : "Абитуриент:");
+        ReplaceField(page, "#STUDENT#", toPageText(student_.ShortName()));
+        page = current.Render(finishPage(*this, std::move(page)), false);
+        ReplaceField(page, "#TICKETNUMS#", ticketSelector(tickets_.size(), static_cast<std::size_t>(currentTicket_)));
+        return page;
+    } catch (const EExamException&) {
+        throw;
+    } catch (const EAppException& e) {
+        throw EExamException("(41) Ошибка при генерации билета<br>" + e.message());
+    }
+}

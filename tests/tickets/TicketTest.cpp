@@ -1,0 +1,138 @@
+// The behaviour every kind shares, shown on input tickets: construction failures, the
+// question body, the verdict box, the theory box, the font size and the protocol's source.
+#include "errors/AppException.h"
+#include "support/TestFixtures.h"
+#include "tickets/TicketInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<cTicketInput> input(const std::string& body, std::int32_t weight = -1) {
+    return std::make_unique<cTicketInput>(body, 1, 4, -1, weight);
+}
+
+std::string constructionFailure(const std::string& body) {
+    return failureOf<ETicketException>([&] { input(body); });
+}
+
+// A comment block as the source normaliser writes it.
+const std::string kSolutions =
+    "<solve><div id='solvediv'><div class=\"tabbutton red\"><p>caption</p></div><div><div id=\"solve\" "
+    "class=\"tabcontent red\">wrong because</div></div></div></div><br/></solve>";
+
+TEST(TicketConstruction, ReportsEachFaultOfTheSourceWithItsNumber) {
+    struct Case {
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" #stand (4)#end", "(26) Ошибка при генерации текста вопроса<br>(29) Отсутствует блок с текстом вопроса"},
+        {" #quest q #end #stand (4)#end junk", "(27) Ошибка при генерации ответа"},
+        {" #quest #dec a #dec b #norm #end",
+         "(26) Ошибка при генерации текста вопроса<br>(85) Последовательность ‘#dec…#norm’  не сбалансирована."},
+        {" #quest a #stand b #end", "(26) Ошибка при генерации текста вопроса<br>(25) Ошибка в синтаксисе теста.\n Тема #2 , Билет #5"},
+        {" #quest a #math x+1 #end #end",
+         "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n Тема #2 , "
+         "Билет #5<br>(39) Ошибка при обработке формулы<br>(-1) Вывод формул недоступен в этой версии программы"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(constructionFailure(c.body), c.message) << c.body;
+    const std::string picture = constructionFailure(" #quest a #ris fig1.jpg #end #end");
+    EXPECT_EQ(picture.find("(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента "
+                           "билета.\n Тема #2 , Билет #5<br>(36) Ошибка при обработке изображения:  fig1.jpg из библиотеки: "),
+              0u);
+    EXPECT_NE(picture.find("<BR>(-1) Вывод рисунков недоступен в этой версии программы"), std::string::npos);
+    EXPECT_EQ(failureOf<ETicketException>([] { cTicketInput(" #quest q #end", 0, 2, 0, -1); }),
+              "(89) Ошибка в определении типов вопросов, вопрос №3");
+    EXPECT_EQ(constructionFailure(" #quest q #end"), "");  // no standard is no error
+}
+
+TEST(QuestionBody, ItalicsBreaksAndTablesBecomeHtml) {
+    EXPECT_EQ(input(" #quest  a #dec word #norm b\r\nc\nd #end")->plainQuestionHtml(), "a <i> word </i> b<br/>c<br/>d");
+    EXPECT_EQ(input(" #quest  \r\n \r\n  #end")->plainQuestionHtml(), "");
+    // A table block goes through the table element, its cells through the question builder.
+    EXPECT_EQ(input(" #quest see #tabl [1] [1] \"x #dec y #norm\" #end #end")->plainQuestionHtml(),
+              "see <TABLE border=1 cellspacing=0 class='SkinTextTicket'><TR><TD>x <i> y </i>&nbsp;</TD></TR></Table>");
+}
+
+TEST(QuestionBody, TheoryAndCommentsAreTakenOutOfTheQuestion) {
+    auto ticket = input(" #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory> r <solve>S</solve>"
+                        "<partialsolve> <br/>P<br/> </partialsolve>#end");
+    EXPECT_EQ(ticket->theory(), "<div id=\"theory\" class=\"hidden\">T</div>");
+    EXPECT_EQ(ticket->solve(), "S");
+    EXPECT_EQ(ticket->partialSolve(), "P");
+    EXPECT_EQ(ticket->plainQuestionHtml(), "q r");
+    // The theory box stands in front of the question, the answer field behind it.
+    EXPECT_EQ(ticket->questionHtml().find("<div id=\"theory\""), 0u);
+    EXPECT_NE(ticket->questionHtml().find("q r<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input'"),
+              std::string::npos);
+}
+
+TEST(TicketRender, FillsTheSharedFieldsAndTheNeutralChoiceFields) {
+    auto ticket = input(" #quest q #end #stand (4)#end");
+    const std::string page = ticket->Render(
+        "[#TICKET#][#FONTSIZE#][#ANSWERREZULT#][#CHECKED#][#IDARRAY#][#INITCHOICE#][#CHOICE#][#ARRAY#]"
+        "[#SIZE1#][#SIZE1#][#SIZE1#][#CHOICE#][#STYLE#]",
+        false);
+    EXPECT_EQ(page,
+              "[q<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE='' size='128' maxlength='256'>]"
+              "[16][0][false]['C1'][][][n][0][0][0][][]");
+}
+
+TEST(TicketRender, CheckedTicketShowsItsVerdictBox) {
+    const std::string body = " #quest q " + kSolutions + "#end #stand (4)#end";
+    auto right = input(body);
+    right->ReadAnswer("THEORYSHOW=hidden&Input=4", true);
+    EXPECT_NE(right->Render("#TICKET#", false).find("<br/><div class='tabcontent green'>Верно!</div>"), std::string::npos);
+
+    auto wrong = input(body);
+    wrong->ReadAnswer("Input=5", true);
+    const std::string page = wrong->Render("#TICKET# #CHECKED#", false);
+    EXPECT_NE(page.find("<br/><div class=\"tabcontent red\">wrong because</div></div></div></div> true"), std::string::npos);
+    EXPECT_NE(page.find("NAME='Input' readonly VALUE='5'"), std::string::npos);
+}
+
+TEST(TicketRender, TheoryBoxKeepsTheStateThePageReported) {
+    auto ticket = input(" #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory>#end");
+    ticket->ReadAnswer("THEORYSHOW=&Input=", false);
+    EXPECT_NE(ticket->Render("#TICKET#", false).find("<div id=\"theory\" class=\"\">T</div>"), std::string::npos);
+}
+
+TEST(TicketAnswer, ACheckedTicketKeepsItsAnswer) {
+    auto ticket = input(" #quest q #end #stand (4)#end");
+    EXPECT_TRUE(ticket->ReadAnswer("THEORYSHOW=hidden&Input=4", false));
+    EXPECT_FALSE(ticket->checked());
+    EXPECT_TRUE(ticket->ReadAnswer("THEORYSHOW=hidden&Input=5", true));
+    EXPECT_TRUE(ticket->checked());
+    EXPECT_FALSE(ticket->ReadAnswer("THEORYSHOW=shown&Input=4", true));
+    EXPECT_EQ(ticket->StudentAnswer(), "5");
+    EXPECT_EQ(ticket->theoryClass(), "shown");
+}
+
+TEST(TicketVerdict, ThresholdsOfTheScale) {
+    EXPECT_EQ(verdictOf(1.0), eVerdict::Right);
+    EXPECT_EQ(verdictOf(0.991), eVerdict::Right);
+    EXPECT_EQ(verdictOf(0.99), eVerdict::PartlyRight);
+    EXPECT_EQ(verdictOf(0.011), eVerdict::PartlyRight);
+    EXPECT_EQ(verdictOf(0.01), eVerdict::Wrong);
+    EXPECT_EQ(verdictOf(0.0), eVerdict::Wrong);
+}
+
+TEST(TicketFont, StaysBetween16And40) {
+    while (cTicket::fontSize() > 16) cTicket::FontSmaller();
+    cTicket::FontSmaller();
+    EXPECT_EQ(cTicket::fontSize(), 16);
+    for (int i = 0; i < 20; ++i) cTicket::FontBigger();
+    EXPECT_EQ(cTicket::fontSize(), 40);
+    EXPECT_NE(input(" #quest q #end")->Render("#FONTSIZE#", false).find("40"), std::string::npos);
+    while (cTicket::fontSize() > 16) cTicket::FontSmaller();
+}
+
+TEST(TicketSource, CarriesTheWeightLine) {
+    EXPECT_EQ(input(" #quest q #end")->GetSource(), " #quest q #end");
+    EXPECT_EQ(input(" #quest q #end", 3)->GetSource(), "#weight3\r\n #quest q #end");
+}
+
+}  // namespace

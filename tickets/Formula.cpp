@@ -1,0 +1,90 @@
+#include "tickets/Formula.h"
+
+#include "errors/AppException.h"
+#include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct sFrml {
+    std::string text;
+    int size;
+};
+
+struct sFormulaState {
+    std::vector<sFrml> formulas;  // indexed by formula number
+    int fontSize = 16;
+    std::string folder;
+};
+
+sFormulaState& state() {
+    static sFormulaState formulaState;
+    return formulaState;
+}
+
+// Draws `text` into the JPEG `fileName`; the image's shown size. Formula drawing comes with
+// the formula renderer; until then every formula fails here.
+std::pair<int, int> RenderFormulaImage(const std::string& /*text*/, const std::string& /*fileName*/, int /*size*/) {
+    throw ETicketElementException("(-1) Вывод формул недоступен в этой версии программы");
+}
+
+std::string imageName(std::size_t number) { return state().folder + "frml" + std::to_string(number) + ".jpg"; }
+
+}  // namespace
+
+std::string cFormula(const std::string& blockText, const std::string& folder) {
+    std::string text = ReplaceAll(blockText, "_num}", "#}");
+    text = ReplaceAll(text, "_less", "<");
+    text = ReplaceAll(text, "_module", "\"");
+    text = ReplaceAll(text, "obsL", "$?");
+    text = ReplaceAll(text, "obsl", "$?");
+    state().folder = folder;
+    return text;
+}
+
+std::string FormulaHtml(const std::string& formulaText) {
+    sFormulaState& s = state();
+    const std::size_t number = s.formulas.size();
+    s.formulas.push_back({formulaText, s.fontSize});
+    try {
+        const auto [width, height] = RenderFormulaImage(formulaText, imageName(number), s.fontSize);
+        return "<img id=\"frml" + std::to_string(number) + "\" src=\"" + imageName(number) +
+               "\" bgcolor=white align=middle width=\"" + std::to_string(width) + "\" height=\"" +
+               std::to_string(height) + "\" style=\"vertical-align:middle;\" />";
+    } catch (const ETicketElementException& e) {
+        s.formulas.pop_back();  // the number stays free for the next formula
+        throw ETicketElementException("(39) Ошибка при обработке формулы<br>" + e.message());
+    }
+}
+
+std::string RescaleFormulas(const std::string& text) {
+    static const std::string marker = "id=\"frml";
+    sFormulaState& s = state();
+    std::string result = text;
+    // Only image tags of formulas of this run count; the word elsewhere in a question is text.
+    for (std::size_t at = result.find(marker); at != std::string::npos; at = result.find(marker, at)) {
+        const std::size_t numberAt = at + marker.size();
+        at = numberAt;
+        if (numberAt >= result.size() || result[numberAt] < '0' || result[numberAt] > '9') continue;
+        const auto number = static_cast<std::size_t>(LeadingInt(result, numberAt));
+        if (number >= s.formulas.size()) continue;
+        s.formulas[number].size = s.fontSize;
+        const auto [width, height] = RenderFormulaImage(s.formulas[number].text, imageName(number), s.fontSize);
+        const std::size_t afterWidth = ReplaceNumberAfter(result, "width=\"", at, width);
+        if (afterWidth == std::string::npos) break;
+        const std::size_t afterHeight = ReplaceNumberAfter(result, "height=\"", afterWidth, height);
+        if (afterHeight == std::string::npos) break;
+        at = afterHeight;
+    }
+    return result;
+}
+
+void FormulaFontBigger() { state().fontSize += 2; }
+void FormulaFontSmaller() { state().fontSize -= 2; }
+int formulaFontSize() { return state().fontSize; }
+
+void ResetFormulas() { state().formulas.clear(); }

@@ -1,0 +1,99 @@
+#include "errors/AppException.h"
+#include "platform/ProgramDir.h"
+#include "text/PageText.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+#include "tickets/Formula.h"
+#include "tickets/Picture.h"
+#include "tickets/Table.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketMarkup.h"
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// Characters after which a formula image needs no blank of its own.
+bool joinsFormula(char c) {
+    static constexpr std::string_view joining = "~`!@\"#\xB9$;%^:&?)_}]'\\/,.? ";
+    return joining.find(c) != std::string_view::npos;
+}
+
+// One blank after every formula image tag, unless punctuation or a blank follows it.
+std::string spaceAfterFormulas(const std::string& text) {
+    std::string result = text;
+    for (std::size_t at = result.find("id=\"frml"); at != npos; at = result.find("id=\"frml", at)) {
+        const std::size_t close = result.find('>', at);
+        if (close == npos) break;
+        at = close + 1;
+        if (at < result.size() && !joinsFormula(result[at])) result.insert(at, " ");
+    }
+    return result;
+}
+
+}  // namespace
+
+// The generated HTML of the question text; nothing when a step makes no progress, which is
+// a syntax error of the text.
+std::optional<std::string> cTicket::walkQuestion(const std::string& text) {
+    const std::string folder = programDir() + "Images/";
+    cParser parser(text);
+    std::string result, piece;
+    while (parser.Position() < text.size()) {
+        const std::size_t before = result.size();
+        if (parser.ReadBlock("#math", "#end", piece, true)) {
+            result += FormulaHtml(cFormula(piece, folder));
+        } else if (parser.ReadBlock("#ris", "#end", piece, true)) {
+            result += PictureHtml(piece);
+        } else if (parser.ReadBlock("#tabl", "#end", piece, true)) {
+            result += cTable(piece, text, [this](const std::string& cell) { return BuildQuestionBody(cell); })
+                          .TableHtml();
+        } else if (parser.Position() < text.size()) {
+            parser.ReadText(piece);
+            result += piece;
+        } else {
+            break;  // only blanks were left
+        }
+        if (result.size() == before) return std::nullopt;
+    }
+    return result;
+}
+
+std::string cTicket::BuildQuestionBody(const std::string& question) {
+    if (occurrences(question, "#dec") != occurrences(question, "#norm"))
+        throw ETicketException("(85) Последовательность ‘#dec…#norm’  не сбалансирована.");
+    const std::string text = ReplaceAll(ReplaceAll(question, "#dec", "<i>"), "#norm", "</i>");
+
+    const std::string place = "\n Тема #" + std::to_string(ThemeIndex + 1) + " , Билет #" + std::to_string(TicketIndex + 1);
+    std::optional<std::string> walked;
+    try {
+        walked = walkQuestion(text);
+    } catch (const ETicketElementException& e) {
+        throw ETicketException("(32) Ошибка при генерации графического элемента билета." + place + "<br>" +
+                               e.message());
+    } catch (const ETicketException& e) {
+        throw ETicketException(e.message() + place + "<br>");
+    }
+    if (!walked) throw ETicketException("(25) Ошибка в синтаксисе теста." + place);
+    std::string body = std::move(*walked);
+
+    body = ReplaceAll(ReplaceAll(body, "\r\n", "<BR>"), "\n", "<BR>");
+    if (Theory.empty() && Solve.empty() && PartialSolve.empty()) {
+        Theory = Between(body, "<theory>", "</theory>");
+        Solve = TrimBreaks(Between(body, "<solve>", "</solve>"));
+        PartialSolve = TrimBreaks(Between(body, "<partialsolve>", "</partialsolve>"));
+        ReplaceRange(body, "<theory>", "</theory>", "");
+        ReplaceRange(body, "<solve>", "</solve>", "");
+        ReplaceRange(body, "<partialsolve>", "</partialsolve>", "");
+    }
+    return spaceAfterFormulas(TrimBreaks(body));
+}

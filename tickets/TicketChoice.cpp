@@ -1,0 +1,154 @@
+#include "tickets/TicketChoice.h"
+
+#include "errors/AppException.h"
+#include "text/PageText.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "'s','n',..." for the page script, one entry per variant.
+std::string answerArray(const std::vector<std::string>& answers) {
+    std::string array;
+    for (const std::string& a : answers) array += "'" + a + "',";
+    if (!array.empty()) array.pop_back();
+    return array;
+}
+
+std::string removeSpanTags(std::string text) {
+    for (std::size_t at = text.find("<span"); at != npos; at = text.find("<span", at)) {
+        const std::size_t close = text.find('>', at);
+        text.erase(at, close == npos ? npos : close + 1 - at);
+    }
+    return ReplaceAll(text, "</span>", "");
+}
+
+}  // namespace
+
+cTicketChoice::cTicketChoice(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+                             std::int32_t questionType, std::int32_t weight)
+    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Choice) {
+    Compose([this](cParser& source) {
+        readDisplayHeader(source);
+        std::vector<std::string> variants;
+        const std::string question = readVariants(ReadQuestion(source), variants);
+        SetQuestion(question, "");
+        PlainQuestionHtml = removeSpanTags(PlainQuestionHtml);
+        RightAnswers = std::move(variants);
+        StudentAnswers.assign(RightAnswers.size(), "n");
+    });
+}
+
+void cTicketChoice::readDisplayHeader(cParser& source) {
+    static const char* const styles[] = {"#show ColorRect(", "#show NullRect(", "#show DownLine(", "#show UpLine("};
+    std::string number;
+    for (const char* style : styles)
+        if (source.ReadBlock(style, ",", number, true)) break;
+    DisplayArgs[0] = TextToInt(number);
+    source.ReadBlock("", ",", number, true);
+    DisplayArgs[1] = TextToInt(number);
+    source.ReadBlock("", ")", number, true);
+    DisplayArgs[2] = TextToInt(number);
+    source.ReadBlock("", "#", number, false);
+    // The page script knows one marking style.
+    DisplayStyle = 0;
+}
+
+std::string cTicketChoice::readVariants(const std::string& text, std::vector<std::string>& variants) {
+    RightAnswerSource.clear();
+    std::string result;
+    result.reserve(text.size() * 2);
+    std::size_t copied = 0;  // text before this position is in the result
+    for (std::size_t p = text.find('#'); p != npos; p = text.find('#', p + 1)) {
+        if (p + 3 >= text.size() || !isDigit(text[p + 1])) continue;
+        std::size_t k = 0;
+        while (p + 1 + k < text.size() && isDigit(text[p + 1 + k])) ++k;
+        const auto n = static_cast<std::size_t>(std::min(LeadingInt(text, p + 1), long{INT32_MAX}));
+        const std::size_t flagAt = p + 1 + k;
+        const char flag = flagAt < text.size() ? LowerCase(std::string(1, text[flagAt]))[0] : '\0';
+        if (flag != 's' && flag != 'n') throw ETicketException("Пропущен флаг правильности ответа");
+        if (text.size() - (flagAt + 1) < n) throw ETicketException("Неверное количество символов в ответе");
+        const std::string variantText = text.substr(flagAt + 1, n);
+        variants.push_back(flag + variantText);
+        RightAnswerSource += text.substr(p, flagAt + 1 + n - p) + "\r\n";
+        const std::string id = "Choice" + std::to_string(variants.size() - 1);
+        result.append(text, copied, p - copied);
+        result += "<span id='" + id + "' class=link-text style='cursor:hand; color:blue;'" + "onClick=OnChange('" +
+                  id + "')" + ">" + ReplaceAll(variantText, "_", " ") + "</span>";
+        // The variant's own text is no place for further markers.
+        copied = flagAt + 1 + n;
+        p = copied - 1;
+    }
+    result.append(text, copied, npos);
+    return result;
+}
+
+std::string cTicketChoice::Render(std::string page, bool forProtocol) {
+    page = cTicket::Render(std::move(page), forProtocol);
+    ReplaceField(page, "#INITCHOICE#", "InitChoice();");
+    const std::string array = answerArray(StudentAnswers);
+    if (forProtocol) {
+        for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
+            const std::size_t at = page.find("<span id='Choice" + std::to_string(i) + "'");
+            const std::size_t close = at == npos ? npos : page.find('>', at);
+            if (close == npos) continue;
+            const std::string marked = StudentAnswers[i] == "s" ? "font-weight:bold; text-decoration:underline;" : "";
+            page.replace(at, close + 1 - at, "<span style='" + marked + "color:blue;'>");
+        }
+    }
+    ReplaceField(page, "#ARRAY#", array);
+    const std::string marks = ReplaceAll(ReplaceAll(array, "'", ""), ",", "");
+    ReplaceField(page, "#CHOICE#", "<INPUT TYPE=HIDDEN NAME='Choice' VALUE='" + marks + "'>");
+    std::string ids;
+    for (std::size_t j = 0; j < StudentAnswers.size(); ++j) {
+        const std::string id = "'Choice" + std::to_string(j) + "'";
+        ids += id + ",";
+        if (Checked) ReplaceField(page, "onClick=OnChange(" + id + ")", "");
+    }
+    if (!ids.empty()) ids.pop_back();
+    ReplaceField(page, "#IDARRAY#", ids);
+    for (int i = 0; i < 3; ++i) ReplaceField(page, "#SIZE1#", std::to_string(StudentAnswers.size()));
+    ReplaceField(page, "#STYLE#", "style=" + std::to_string(DisplayStyle) + ";");
+    return page;
+}
+
+bool cTicketChoice::ReadAnswer(const std::string& request, bool check) {
+    if (!cTicket::ReadAnswer(request, check)) return false;
+    const std::string marks = FieldToEnd(request, "Choice=");
+    // A shorter value leaves the later marks as they were; anything but "s" is no mark.
+    for (std::size_t i = 0; i < marks.size() && i < StudentAnswers.size(); ++i)
+        StudentAnswers[i] = marks[i] == 's' ? "s" : "n";
+    return true;
+}
+
+double cTicketChoice::Check(bool* partial) {
+    if (partial) *partial = false;
+    std::size_t right = 0, markedRight = 0, markedWrong = 0;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
+        const bool isRight = RightAnswers[i][0] == 's';
+        right += isRight;
+        if (StudentAnswers[i] != "s") continue;
+        if (isRight) {
+            ++markedRight;
+            if (partial) *partial = true;
+        } else {
+            ++markedWrong;
+        }
+    }
+    return markedWrong == 0 && markedRight == right ? 1.0 : 0.0;
+}
+
+std::string cTicketChoice::StudentAnswer() const {
+    std::string answer;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i)
+        if (StudentAnswers[i] == "s") answer += RightAnswers[i].substr(1) + "\n";
+    if (!answer.empty()) answer.pop_back();
+    return answer;
+}

@@ -1,0 +1,66 @@
+#include "tickets/TicketEssay.h"
+
+#include "errors/AppException.h"
+#include "text/PageText.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
+#include "tickets/TranslateInput.h"
+
+#include <algorithm>
+
+cTicketEssay::cTicketEssay(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+                           std::int32_t questionType, std::int32_t weight)
+    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Essay) {
+    Compose([this](cParser& source) {
+        SetQuestion(ReadQuestion(source), "");
+        std::string text;
+        if (!source.ReadBlock("#maxlength", "#end", text, true))
+            throw ETicketException("(94) Отсутствует определение максимального размера ответа на вопрос типа эссе");
+        MaxLength = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(text), 0), long{INT32_MAX}));
+        QuestionHtml += "<P align='left'>Ввод ответа:<br/> <textarea NAME='Essay'  id='Essay' maxlength='" +
+                        std::to_string(MaxLength) +
+                        "' style=\"width: 100%; height: 256px;\" onKeyPress=\"return validateMaxLength(this);\" "
+                        "onpaste=\"return validateMaxLengthPaste(this);\"></textarea>";
+        StudentAnswers.assign(1, "");
+        RightAnswerSource.clear();
+        while (source.ReadBlock("#stand", "#end", text, true)) {
+            RightAnswers.push_back(cTranslateInput::DecodeEntities(text));
+            RightAnswerSource += "#stand " + RightAnswers.back() + " #end\r\n";
+        }
+        if (RightAnswers.empty()) throw ETicketException("(95) Не задан верный ответ для вопроса типа 'essay'");
+    });
+}
+
+std::string cTicketEssay::Render(std::string page, bool forProtocol) {
+    page = cTicket::Render(std::move(page), forProtocol);
+    SetFieldValue(page, "Essay", StudentAnswers[0], true, true);
+    if (Checked) {
+        static const std::string area = "<textarea NAME='Essay'";
+        const std::size_t at = page.find(area);
+        if (at != std::string::npos) page.insert(at + area.size(), " readonly");
+    }
+    return page;
+}
+
+bool cTicketEssay::ReadAnswer(const std::string& request, bool check) {
+    if (!cTicket::ReadAnswer(request, check)) return false;
+    StudentAnswers[0] = fromPageText(FieldToEnd(request, "Essay=").substr(0, static_cast<std::size_t>(MaxLength)));
+    return true;
+}
+
+double cTicketEssay::Check(bool*) {
+    try {
+        cTranslateInput translate;
+        const std::string essay = cTranslateInput::Normalise(StudentAnswers[0]);
+        std::size_t found = 0;
+        for (const std::string& phrase : RightAnswers) {
+            const std::vector<std::string> forms = translate.Expand(cTranslateInput::Normalise(phrase));
+            found += std::any_of(forms.begin(), forms.end(),
+                                 [&](const std::string& form) { return essay.find(form) != std::string::npos; });
+        }
+        return static_cast<double>(found) / static_cast<double>(RightAnswers.size());
+    } catch (const ETranslateInputException& e) {
+        throw ETicketException(AnswerListFailure(e.message()));
+    }
+}

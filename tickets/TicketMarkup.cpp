@@ -1,0 +1,132 @@
+#include "tickets/TicketMarkup.h"
+
+#include "text/PageText.h"
+#include "text/TextHelpers.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+std::string squeezedWithoutBreaks(std::string text) {
+    static const std::string br = "<br/>";
+    text = SqueezeSpaces(text);
+    while (text.compare(0, br.size(), br) == 0) text = SqueezeSpaces(text.substr(br.size()));
+    while (text.size() >= br.size() && text.compare(text.size() - br.size(), br.size(), br) == 0)
+        text = SqueezeSpaces(text.substr(0, text.size() - br.size()));
+    return text;
+}
+
+struct sPiece {
+    std::string text;
+    bool table;
+};
+
+std::vector<sPiece> splitTables(const std::string& text) {
+    static const std::string open = "<TABLE", close = "</Table>";
+    std::vector<sPiece> pieces;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t start = text.find(open, from);
+        const std::size_t end = start == npos ? npos : text.find(close, start);
+        if (end == npos) break;  // no complete table left: the rest is text
+        if (start > from) pieces.push_back({text.substr(from, start - from), false});
+        pieces.push_back({text.substr(start, end + close.size() - start), true});
+        from = end + close.size();
+    }
+    if (from < text.size()) pieces.push_back({text.substr(from), false});
+    return pieces;
+}
+
+// The table with the float style in its first tag.
+std::string floated(std::string table) {
+    const std::size_t close = table.find('>');
+    if (close == npos) return table;
+    const std::size_t at = close > 0 && table[close - 1] == '/' ? close - 1 : close;
+    return table.insert(at, " style='float:left'");
+}
+
+bool hasBreak(const std::string& text) { return text.find("<br>") != npos || text.find("<br/>") != npos; }
+
+}  // namespace
+
+std::string TrimBreaks(const std::string& text) { return squeezedWithoutBreaks(ReplaceAll(text, "<BR>", "<br/>")); }
+
+std::string FloatTables(const std::string& text) {
+    const std::vector<sPiece> pieces = splitTables(text);
+    std::string result;
+    result.reserve(text.size() + 64);
+    bool inRun = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const sPiece& piece = pieces[i];
+        const bool last = i + 1 == pieces.size();
+        if (piece.table && inRun) {
+            if (pieces[i - 1].table) result += "<div style='float:left'>&nbsp;&nbsp;</div>";
+            result += floated(piece.text);
+        } else if (piece.table && !last &&
+                   (pieces[i + 1].table || pieces[i + 1].text.find("<br>") == npos)) {
+            result += "<div style='overflow: hidden; _zoom: 1'>" + floated(piece.text);
+            inRun = true;
+        } else if (!piece.table && inRun) {
+            if (!hasBreak(piece.text)) {
+                result += "<div style='float:left'>&nbsp;" + piece.text + "&nbsp;</div>";
+            } else {
+                result += "</div>" + piece.text;
+                inRun = false;
+            }
+        } else {
+            result += piece.text;
+        }
+    }
+    // A run that reaches the end is closed there, so the container never stays open.
+    if (inRun) result += "</div>";
+    return result;
+}
+
+std::string SolutionBox(const std::string& text) {
+    const std::size_t box = text.find("class=\"tabcontent");
+    return box == npos ? std::string() : "<div " + text.substr(box);
+}
+
+bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert,
+                   bool textarea) {
+    // A double quote would end the attribute the value is written into.
+    const std::string shown = ReplaceAll(toPageText(value), "\"", "&quot;");
+    const std::string tag = textarea ? "<textarea" : "<INPUT TYPE=";
+    insert = insert || textarea;
+    for (std::size_t at = page.find(tag); at != npos; at = page.find(tag, at)) {
+        const std::size_t nameAt = page.find("NAME=", at + tag.size());
+        if (nameAt == npos || nameAt + 6 > page.size()) return false;
+        const std::size_t nameStart = nameAt + 6;
+        const std::size_t nameEnd = page.find_first_of("\"'", nameStart);
+        if (nameEnd == npos) return false;
+        at = nameEnd;
+        if (page.compare(nameStart, nameEnd - nameStart, name) != 0) continue;
+        if (insert) {
+            const std::size_t close = page.find('>', nameEnd);
+            if (close == npos) return false;
+            page.insert(textarea ? close + 1 : close, shown);
+            return true;
+        }
+        const std::size_t valueAt = page.find("VALUE=", nameEnd);
+        if (valueAt == npos || valueAt + 7 > page.size()) return false;
+        const std::size_t valueStart = valueAt + 7;
+        const std::size_t valueEnd = page.find_first_of("\"'", valueStart);
+        if (valueEnd == npos) return false;
+        page.replace(valueStart, valueEnd - valueStart, shown);
+        return true;
+    }
+    return false;
+}
+
+std::size_t ReplaceNumberAfter(std::string& text, const std::string& attribute, std::size_t from, int value) {
+    const std::size_t at = text.find(attribute, from);
+    if (at == npos) return npos;
+    const std::size_t start = at + attribute.size();
+    const std::size_t end = text.find('"', start);
+    if (end == npos) return npos;
+    const std::string number = std::to_string(value);
+    text.replace(start, end - start, number);
+    return start + number.size();
+}

@@ -1,0 +1,128 @@
+#include "tickets/TicketMenu.h"
+
+#include "errors/AppException.h"
+#include "exam/Random.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const std::string ticked = "Select";
+
+// A variant's text without its flag.
+std::string variantText(const std::string& entry) { return entry.size() > 1 ? entry.substr(1) : std::string(); }
+
+std::string checkBox(std::size_t i) { return "<INPUT TYPE='CHECKBOX' NAME='bmenu" + std::to_string(i) + "'"; }
+
+}  // namespace
+
+cTicketMenu::cTicketMenu(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+                         std::int32_t questionType, std::int32_t weight)
+    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Menu) {
+    Compose([this](cParser& source) {
+        std::string size;
+        source.ReadBlock("#size", "#", size, false);
+        const std::int32_t declared = TextToInt(size);
+        SetQuestion(ReadQuestion(source), "<LEFT>");
+        readVariants(source, declared);
+        if (static_cast<std::int64_t>(RightAnswers.size()) != declared)
+            throw ETicketException("(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
+        shuffleVariants();
+        for (std::size_t i = 0; i < RightAnswers.size(); ++i)
+            QuestionHtml += "<BR>" + checkBox(i) + " VALUE=\"Select\"" + ">" +
+                            FloatTables(BuildQuestionBody(variantText(RightAnswers[i])));
+        QuestionHtml += "</LEFT>";
+    });
+}
+
+void cTicketMenu::readVariants(cParser& source, std::int32_t declared) {
+    RightAnswerSource.clear();
+    std::int32_t k = 0;
+    std::string text, ignored;
+    while (!source.AtEnd()) {
+        std::string flag;
+        bool read = true;
+        if (source.ReadBlock("#vars", "#end", text, true)) {
+            flag = "s";
+            RightAnswerSource += "#vars " + text + " #end\r\n";
+        } else if (source.ReadBlock("#varn", "#end", text, true)) {
+            flag = "n";
+            RightAnswerSource += "#varn " + text + " #end\r\n";
+        } else if (source.MatchTag("#}")) {
+            break;
+        } else {
+            read = false;
+        }
+        // Unreadable text counts as an empty variant. Left where it is, it would be read as
+        // one again and again until the declared count is passed, so that is said at once.
+        if (k >= declared || (!read && !source.AtEnd()))
+            throw ETicketException("(27) Ошибка при генерации ответа");
+        RightAnswers.push_back(flag + text);
+        ++k;
+    }
+    StudentAnswers.assign(RightAnswers.size(), "");
+}
+
+void cTicketMenu::shuffleVariants() {
+    std::vector<std::int32_t> keys(RightAnswers.size());
+    for (std::int32_t& key : keys) key = Random(2147483647);
+    std::vector<std::size_t> order(RightAnswers.size());
+    std::iota(order.begin(), order.end(), 0);
+    // A stable ascending sort: the order of neighbour exchanges on strictly greater keys.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> shuffled;
+    shuffled.reserve(order.size());
+    for (std::size_t i : order) shuffled.push_back(std::move(RightAnswers[i]));
+    RightAnswers = std::move(shuffled);
+}
+
+std::string cTicketMenu::Render(std::string page, bool forProtocol) {
+    page = cTicket::Render(std::move(page), forProtocol);
+    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
+        if (!StudentAnswers[i].empty()) SetFieldValue(page, "bmenu" + std::to_string(i), "Checked", true, false);
+        if (Checked) {
+            const std::string box = checkBox(i);
+            const std::size_t at = page.find(box);
+            if (at != std::string::npos) page.insert(at + box.size(), " disabled='disabled'");
+        }
+    }
+    return page;
+}
+
+bool cTicketMenu::ReadAnswer(const std::string& request, bool check) {
+    if (!cTicket::ReadAnswer(request, check)) return false;
+    cParser parser(request);
+    std::string value;
+    parser.ReadBlock("", "bmenu", value, false);
+    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
+        const bool last = i + 1 == StudentAnswers.size();
+        parser.ReadBlock("bmenu" + std::to_string(i) + "=", last ? "" : "&", value, true);
+        StudentAnswers[i] = value;
+    }
+    return true;
+}
+
+double cTicketMenu::Check(bool* partial) {
+    if (partial) *partial = false;
+    bool allRightTicked = true, wrongTicked = false;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
+        const bool isRight = RightAnswers[i][0] == 's';
+        const bool isTicked = StudentAnswers[i] == ticked;
+        if (isRight && isTicked && partial) *partial = true;
+        if (isRight && !isTicked) allRightTicked = false;
+        if (!isRight && isTicked) wrongTicked = true;
+    }
+    return allRightTicked && !wrongTicked ? 1.0 : 0.0;
+}
+
+std::string cTicketMenu::StudentAnswer() const {
+    std::string answer;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i)
+        if (StudentAnswers[i] == ticked) answer += variantText(RightAnswers[i]) + "\n";
+    if (!answer.empty()) answer.pop_back();
+    return answer;
+}

@@ -1,0 +1,112 @@
+#include "tickets/TicketVarInput.h"
+
+#include "errors/AppException.h"
+#include "text/PageText.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
+#include "tickets/TranslateInput.h"
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string inputName(std::size_t i) { return "Input" + std::to_string(i); }
+
+}  // namespace
+
+std::string cTicketVarInput::placeFields(const std::string& question, std::int32_t count) {
+    std::string result;
+    result.reserve(question.size() + 64);
+    std::size_t copied = 0;
+    std::size_t j = 0;
+    for (std::int32_t k = 0; k < count;) {
+        j = j < question.size() ? question.find('#', j) : npos;
+        if (j == npos)
+            throw ETicketException(
+                "(75) Количество объявленных полей для ввода ответа меньше чем имеется в вопросе");
+        if (j + 1 >= question.size() || !isDigit(question[j + 1])) {
+            ++j;
+            continue;
+        }
+        const long width = LeadingInt(question, j + 1);
+        std::size_t end = j + 1;
+        while (end < question.size() && isDigit(question[end])) ++end;
+        if (end < question.size() && question[end] == 's') ++end;
+        if (end < question.size()) {
+            const char blank = question[end++];
+            while (end < question.size() && question[end] == blank) ++end;
+        }
+        result.append(question, copied, j - copied);
+        result += "<INPUT TYPE='TEXT' NAME='" + inputName(static_cast<std::size_t>(k)) +
+                  "' MAXLENGTH=" + std::to_string(FieldLength) + " SIZE=" + std::to_string(width) + " VALUE=''" + ">";
+        copied = end;
+        j = end;
+        ++k;
+    }
+    result.append(question, copied, npos);
+    return result;
+}
+
+cTicketVarInput::cTicketVarInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+                                 std::int32_t questionType, std::int32_t weight)
+    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::VarInput) {
+    Compose([this](cParser& source) {
+        std::string size;
+        source.ReadBlock("#size", "#", size, false);
+        const std::int32_t count = std::max(TextToInt(size), 0);
+        SetQuestion(placeFields(ReadQuestion(source), count), "");
+        for (std::size_t at = PlainQuestionHtml.find("<INPUT"); at != npos; at = PlainQuestionHtml.find("<INPUT", at)) {
+            const std::size_t close = PlainQuestionHtml.find('>', at);
+            PlainQuestionHtml.replace(at, close == npos ? npos : close + 1 - at, "...");
+        }
+        RightAnswers.assign(static_cast<std::size_t>(count), "");
+        StudentAnswers.assign(static_cast<std::size_t>(count), "");
+        RightAnswerSource.clear();
+        std::string standard;
+        for (std::string& right : RightAnswers) {
+            if (!source.ReadBlock("#stand", "#end", standard, true)) continue;
+            right = cTranslateInput::DecodeEntities(standard);
+            RightAnswerSource += "#stand " + right + " #end\r\n";
+        }
+    });
+}
+
+std::string cTicketVarInput::Render(std::string page, bool forProtocol) {
+    page = cTicket::Render(std::move(page), forProtocol);
+    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) page = RenderTextField(std::move(page), inputName(i), StudentAnswers[i]);
+    return page;
+}
+
+bool cTicketVarInput::ReadAnswer(const std::string& request, bool check) {
+    if (!cTicket::ReadAnswer(request, check)) return false;
+    cParser parser(request);
+    std::string value;
+    parser.ReadBlock("", "Input0=", value, false);
+    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
+        const bool last = i + 1 == StudentAnswers.size();
+        parser.ReadBlock(inputName(i) + "=", last ? "" : "&", value, true);
+        StudentAnswers[i] = fromPageText(value.substr(0, FieldLength));
+    }
+    return true;
+}
+
+double cTicketVarInput::Check(bool* partial) {
+    if (partial) *partial = false;
+    try {
+        cTranslateInput translate;
+        bool all = true;
+        for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
+            if (translate.Compare(StudentAnswers[i], RightAnswers[i])) {
+                if (partial) *partial = true;
+            } else {
+                all = false;
+            }
+        }
+        return all ? 1.0 : 0.0;
+    } catch (const ETranslateInputException& e) {
+        throw ETicketException(AnswerListFailure(e.message()));
+    }
+}
