@@ -43,4 +43,9 @@ VARNIX_EXCEPTION_KIND(ECryptException);           // avt and bst scrambling
 class EExamException : public EAppException {
 public:
     explicit EExamException(const std::string& message);
+    // The numbered message the page was built around, for tools that report it as text.
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
 };

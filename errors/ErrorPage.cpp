@@ -18,4 +18,5 @@ std::string criticalErrorPage(const std::string& message) {
 
 }  // namespace
 
-EExamException::EExamException(const std::string& message) : EAppException(criticalErrorPage(message)) {}
+EExamException::EExamException(const std::string& message)
+    : EAppException(criticalErrorPage(message)), text_(message) {}

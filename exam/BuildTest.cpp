@@ -6,12 +6,16 @@
 #include <algorithm>
 
 void cExam::BuildTest(const tProgress& progress) {
+    ReadTest(progress);
+    Draw();
+    currentTicket_ = 0;
+}
+
+void cExam::ReadTest(const tProgress& progress) {
     if (!parser_) throw EExamException("(-1) Ошибка в коде программы");
     std::int32_t themeCount = 0;
     try {
         readThemesAndTickets(progress, themeCount);
-        Draw();
-        currentTicket_ = 0;
     } catch (const ETicketException& e) {
         throw EExamException("(28) Ошибка при генерации билета, Тема #" + std::to_string(themeCount + 1) +
                              " , Билет #" + std::to_string(currentTicket_ + 1) + "<br>" + e.message());

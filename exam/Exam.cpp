@@ -33,13 +33,39 @@ std::string cExam::NormaliseSource(const std::string& text) {
     return std::move(normalised.text);
 }
 
-void cExam::Load(const std::string& fileName) {
+namespace {
+
+// Runs a step of loading `fileName`, reporting its failures as exam errors.
+template <class F>
+auto loading(const std::string& fileName, F step) {
     try {
+        return step();
+    } catch (const EExamParamsException& e) {
+        throw EExamException("(96) Ошибка при обработке параметров теста<br>" + e.message());
+    } catch (const ETicketException& e) {
+        throw EExamException("(20) Ошибка при генерации теста<br>" + e.message());
+    } catch (const EReadExamException& e) {
+        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
+    } catch (const EExamLogoException& e) {
+        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
+    }
+}
+
+}  // namespace
+
+std::string cExam::ReadSource(const std::string& fileName) {
+    return loading(fileName, [&] {
         std::string text = fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName);
         // A credit-test marker at the very start has no effect.
         const std::size_t zachet = text.find("#zachet");
         if (zachet != std::string::npos && zachet < 30) text.erase(zachet, 7);
-        text = NormaliseSource(text);
+        return NormaliseSource(text);
+    });
+}
+
+void cExam::Load(const std::string& fileName) {
+    std::string text = ReadSource(fileName);
+    loading(fileName, [&] {
         numTagCount_ = occurrences(text, "#num");  // "#number", "#numinput", "#numberwork" count too
         parser_ = std::make_unique<cParser>(std::move(text));
 
@@ -57,15 +83,7 @@ void cExam::Load(const std::string& fileName) {
         std::string titleText;
         parser_->ReadBlock("#zast", "#end", titleText, true);
         logo_ = std::make_unique<cExamLogo>(titleText);
-    } catch (const EExamParamsException& e) {
-        throw EExamException("(96) Ошибка при обработке параметров теста<br>" + e.message());
-    } catch (const ETicketException& e) {
-        throw EExamException("(20) Ошибка при генерации теста<br>" + e.message());
-    } catch (const EReadExamException& e) {
-        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
-    } catch (const EExamLogoException& e) {
-        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
-    }
+    });
 }
 
 std::string cExam::TitleHtml() {

@@ -33,11 +33,19 @@ public:
     // Failures are EExamException with the loader's numbered message.
     void Load(const std::string& fileName);
 
+    // The source of `fileName` as Load reads it: the file's text, normalised. Failures as
+    // in Load.
+    std::string ReadSource(const std::string& fileName);
+
     // The rest of the source normalised (sets hasSolutions).
     std::string NormaliseSource(const std::string& text);
 
     // Reads the themes and tickets and draws the test.
     void BuildTest(const tProgress& progress = {});
+
+    // Reads the themes and every ticket of the rest of the source, in source order, without
+    // drawing the test; BuildTest's first half, which the exam checker runs on its own.
+    void ReadTest(const tProgress& progress = {});
 
     // Replaces the ticket list by the drawn test: from each theme, in source order, its
     // count of distinct tickets in random order. Throws EExamException (43) for a theme that

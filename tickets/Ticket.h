@@ -57,6 +57,10 @@ public:
     static void FontBigger();
     static void FontSmaller();
 
+    // The (64) failure of a standard of this ticket that cannot be expanded, with the
+    // message `inner`.
+    std::string AnswerListFailure(const std::string& inner) const;
+
     std::int32_t themeIndex() const { return ThemeIndex; }
     std::int32_t ticketIndex() const { return TicketIndex; }
     eTicketKind kind() const { return Kind; }
@@ -100,9 +104,6 @@ protected:
 
     // Everything after the first `field` of a request; empty when it is absent.
     static std::string FieldToEnd(const std::string& request, const std::string& field);
-
-    // The (64) failure of a standard that cannot be expanded, with the message `inner`.
-    std::string AnswerListFailure(const std::string& inner) const;
 
     // The longest answer a one-line field takes.
     static constexpr std::size_t FieldLength = 256;
