@@ -4,6 +4,7 @@
 #include "text/TextHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string_view>
 #include <unordered_set>
@@ -16,6 +17,15 @@ constexpr std::array<char, 6> kDefaultSpecial = {'$', '{', '}', '(', ')', ','};
 
 bool isOpening(char c) { return c == '(' || c == '{'; }
 bool isClosing(char c) { return c == ')' || c == '}'; }
+
+// The depth change of each byte: +1 for "(" "{", -1 for ")" "}", 0 otherwise.
+constexpr std::array<signed char, 256> kDepthStep = [] {
+    std::array<signed char, 256> t{};
+    t['('] = t['{'] = 1;
+    t[')'] = t['}'] = -1;
+    return t;
+}();
+
 bool startsWithBracket(std::string_view text) { return !text.empty() && isOpening(text.front()); }
 
 // The working list of the expansion: all forms back to back in one buffer, so a round of
@@ -47,13 +57,11 @@ cGroup deepestGroup(std::string_view entry) {
     std::ptrdiff_t depth = 0;
     std::ptrdiff_t deepest = 0;
     for (std::size_t k = 0; k < size; ++k) {
-        if (isOpening(text[k])) {
-            if (++depth > deepest) {
-                deepest = depth;
-                g.open = k;
-            }
-        } else if (isClosing(text[k])) {
-            --depth;
+        const int step = kDepthStep[static_cast<unsigned char>(text[k])];
+        depth += step;
+        if (step > 0 && depth > deepest) {
+            deepest = depth;
+            g.open = k;
         }
     }
     g.close = g.open;
@@ -189,17 +197,23 @@ cFormList expandForms(std::string rest) {
     cFormList list;
     list.text = std::move(rest);
     list.endForm();
-    while (list.size() > 0 && startsWithBracket(list[list.size() - 1])) list = expandRound(list);
+    std::size_t work = 0;
+    while (list.size() > 0 && startsWithBracket(list[list.size() - 1])) {
+        work += list.text.size() + list.size();
+        if (work > cTranslateInput::kMaxExpansionWork) failExpansion();
+        list = expandRound(list);
+    }
     return list;
 }
 
 // The way back from the working characters to the written ones: each slot's current
 // character becomes the slot's default, the lowest slot winning.
 struct cMapBack {
-    std::array<char, 256> to{};
+    std::array<char, 256> to;  // filled only when some slot is rebound
     bool identity = true;
 
     explicit cMapBack(const std::array<char, 6>& special) {
+        if (special == kDefaultSpecial) return;
         for (int c = 0; c < 256; ++c) to[c] = static_cast<char>(c);
         for (std::size_t slot = special.size(); slot-- > 0;)
             to[static_cast<unsigned char>(special[slot])] = kDefaultSpecial[slot];
@@ -270,14 +284,14 @@ std::string cTranslateInput::PrepareRest(std::string text) {
     }
 
     // Rebinding: a current special character takes the character two places on.
-    Special_ = kDefaultSpecial;
+    special_ = kDefaultSpecial;
     for (std::size_t i = 0; i < key.size(); ++i) {
         while (i < key.size() && key[i] == ' ') ++i;
         if (i == key.size()) break;
-        for (std::size_t slot = 0; slot < Special_.size(); ++slot) {
-            if (key[i] != Special_[slot]) continue;
+        for (std::size_t slot = 0; slot < special_.size(); ++slot) {
+            if (key[i] != special_[slot]) continue;
             if (i + 2 >= key.size()) failExpansion();
-            Special_[slot] = key[i + 2];
+            special_[slot] = key[i + 2];
             i += 2;
             break;
         }
@@ -285,8 +299,8 @@ std::string cTranslateInput::PrepareRest(std::string text) {
 
     // Rebound slots swap with their defaults, so the expansion sees default characters
     // only and the written default characters wait under the slot's character.
-    for (std::size_t slot = 0; slot < Special_.size(); ++slot) {
-        const char written = Special_[slot];
+    for (std::size_t slot = 0; slot < special_.size(); ++slot) {
+        const char written = special_[slot];
         const char standard = kDefaultSpecial[slot];
         if (written == standard) continue;
         for (char& c : rest) {
@@ -305,7 +319,7 @@ std::string cTranslateInput::PrepareRest(std::string text) {
 std::vector<std::string> cTranslateInput::Expand(const std::string& text) {
     return guarded([&] {
         std::string rest = PrepareRest(text);
-        const cMapBack back(Special_);
+        const cMapBack back(special_);
         std::vector<std::string> result;
         if (!startsWithBracket(rest)) {
             result.push_back(back.apply(rest));
@@ -327,7 +341,7 @@ bool cTranslateInput::Compare(const std::string& student, const std::string& sta
         // Membership does not depend on duplicates, so the working list is searched as is.
         std::string rest = PrepareRest(Normalise(standard));
         const std::string answer = Normalise(student);
-        const cMapBack back(Special_);
+        const cMapBack back(special_);
         if (!startsWithBracket(rest)) return back.matches(rest, answer);
         const cFormList forms = expandForms(std::move(rest));
         for (std::size_t i = 0; i < forms.size(); ++i)

@@ -17,6 +17,9 @@ public:
     static constexpr std::size_t kMaxForms = 1'000'000;
     // A round of the expansion whose forms would total more bytes than this fails with (63).
     static constexpr std::size_t kMaxFormBytes = std::size_t{64} << 20;
+    // An expansion whose rounds together go through more bytes than this fails with (63):
+    // deeply nested groups would otherwise take a round per level over the whole text.
+    static constexpr std::size_t kMaxExpansionWork = std::size_t{256} << 20;
 
     // Whether `student` is accepted by `standard`. An empty answer is wrong without looking
     // at the standard. Throws ETranslateInputException (63) when the standard cannot be
@@ -39,5 +42,5 @@ private:
     std::string PrepareRest(std::string text);
 
     // The current special characters by slot; PrepareRest resets them for every standard.
-    std::array<char, 6> Special_ = {'$', '{', '}', '(', ')', ','};
+    std::array<char, 6> special_ = {'$', '{', '}', '(', ')', ','};
 };
