@@ -1,0 +1,81 @@
+// The ticket page of a 30-ticket exam without formulas, five tickets of each kind with
+// theory, comments and a table: built fresh for every request as a run builds it, first with
+// the answers unchecked and then with every ticket checked, where each page also marks its
+// answer to show the verdict box.
+
+#include "errors/AppException.h"
+#include "exam/Exam.h"
+#include "exam/Random.h"
+#include "platform/ProgramDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string ticketOfKind(int k) {
+    const std::string quest = "#quest Вопрос " + std::to_string(k) +
+                              ": что показывает таблица? #tabl [2] [2] \"a\" \"b\" \"c\" \"d\" #end\r\n"
+                              "#helpstart Справка к вопросу. #helpstop #solvstart Разбор ошибки. #solvstop\r\n#end\r\n";
+    switch (k % 6) {
+    case 0: return "#input " + quest + "#stand ({Москва,Moscow,Мск})#end\r\n";
+    case 1: return "#numinput " + quest + "#number [2,5] [0.01] #end\r\n";
+    case 2: return "#choice #show ColorRect(1,1,1) #quest Выберите: #5sПариж #6nЛондон #3nРим #end\r\n";
+    case 3: return "#menu #size 3 " + quest + "#vars да #end #varn нет #end #varn не знаю #end\r\n";
+    case 4: return "#varinput #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand ({2,два}) #end\r\n";
+    default: return "#essay " + quest + "#maxlength 500 #end #stand (закон {Ома,Кирхгофа}) #end #stand ток #end\r\n";
+    }
+}
+
+std::unique_ptr<cExam> thirtyTicketExam() {
+    setProgramDir(VARNIX_TREE_DIR);
+    std::string source = "#zast\r\n#vuz Университет #end\r\n#name Основы электротехники #end\r\n#end\r\n"
+                         "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
+    for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
+    const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string();
+    std::ofstream(path, std::ios::binary) << source;
+    SeedRandom(1);
+    auto exam = std::make_unique<cExam>("", false);
+    exam->student().setExamPath(path);
+    exam->Load(path);
+    exam->TicketHtml(0);
+    return exam;
+}
+
+void pages(benchmark::State& state, cExam& exam) {
+    std::int32_t ticket = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exam.TicketHtml(ticket).data());
+        ticket = (ticket + 1) % 30;
+    }
+}
+
+void BM_TicketPage(benchmark::State& state) {
+    try {
+        auto exam = thirtyTicketExam();
+        pages(state, *exam);
+    } catch (const EAppException&) {
+        state.SkipWithError("the benchmark exam does not build");
+    }
+}
+BENCHMARK(BM_TicketPage)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketPageChecked(benchmark::State& state) {
+    try {
+        auto exam = thirtyTicketExam();
+        for (std::int32_t i = 0; i < 30; ++i) {
+            exam->TicketHtml(i);
+            exam->RecordAnswer("TIME=1&THEORYSHOW=hidden&Choice=snn&bmenu0=Select&Input=2,5&Input0=1&Input1=два"
+                               "&Essay=закон Ома и ток",
+                               true);
+        }
+        pages(state, *exam);
+    } catch (const EAppException&) {
+        state.SkipWithError("the benchmark exam does not build");
+    }
+}
+BENCHMARK(BM_TicketPageChecked)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
