@@ -62,25 +62,12 @@ std::string FormulaHtml(const std::string& formulaText) {
 }
 
 std::string RescaleFormulas(const std::string& text) {
-    static const std::string marker = "id=\"frml";
     sFormulaState& s = state();
-    std::string result = text;
-    // Only image tags of formulas of this run count; the word elsewhere in a question is text.
-    for (std::size_t at = result.find(marker); at != std::string::npos; at = result.find(marker, at)) {
-        const std::size_t numberAt = at + marker.size();
-        at = numberAt;
-        if (numberAt >= result.size() || result[numberAt] < '0' || result[numberAt] > '9') continue;
-        const auto number = static_cast<std::size_t>(LeadingInt(result, numberAt));
-        if (number >= s.formulas.size()) continue;
+    return RescaleImageTags(text, "id=\"frml", [&](std::size_t number) -> std::optional<std::pair<int, int>> {
+        if (number >= s.formulas.size()) return std::nullopt;
         s.formulas[number].size = s.fontSize;
-        const auto [width, height] = RenderFormulaImage(s.formulas[number].text, imageName(number), s.fontSize);
-        const std::size_t afterWidth = ReplaceNumberAfter(result, "width=\"", at, width);
-        if (afterWidth == std::string::npos) break;
-        const std::size_t afterHeight = ReplaceNumberAfter(result, "height=\"", afterWidth, height);
-        if (afterHeight == std::string::npos) break;
-        at = afterHeight;
-    }
-    return result;
+        return RenderFormulaImage(s.formulas[number].text, imageName(number), s.fontSize);
+    });
 }
 
 void FormulaFontBigger() { state().fontSize += 2; }

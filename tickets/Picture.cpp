@@ -1,7 +1,6 @@
 #include "tickets/Picture.h"
 
 #include "errors/AppException.h"
-#include "text/TextHelpers.h"
 #include "tickets/TicketMarkup.h"
 #include "tickets/PictureLibrary.h"
 
@@ -37,21 +36,12 @@ std::string PictureHtml(const std::string& name) {
 }
 
 std::string RescalePictures(const std::string& text) {
-    static const std::string marker = "id=\"pic";
     sPictureState& s = state();
     for (sPic& picture : s.pictures) picture.flag = false;
-    std::string result = text;
-    for (std::size_t at = result.find(marker); at != std::string::npos; at = result.find(marker, at)) {
-        at += marker.size();
-        const auto number = static_cast<std::size_t>(LeadingInt(result, at));
-        if (number >= s.pictures.size()) continue;  // not a picture of this run
-        const std::size_t afterWidth = ReplaceNumberAfter(result, "width=\"", at, scaled(s.pictures[number].width));
-        if (afterWidth == std::string::npos) break;
-        const std::size_t afterHeight = ReplaceNumberAfter(result, "height=\"", afterWidth, scaled(s.pictures[number].height));
-        if (afterHeight == std::string::npos) break;
-        at = afterHeight;
-    }
-    return result;
+    return RescaleImageTags(text, "id=\"pic", [&](std::size_t number) -> std::optional<std::pair<int, int>> {
+        if (number >= s.pictures.size()) return std::nullopt;
+        return std::make_pair(scaled(s.pictures[number].width), scaled(s.pictures[number].height));
+    });
 }
 
 void PictureFontBigger() { state().fontSize += 2; }

@@ -154,6 +154,17 @@ std::string cTicket::FieldToEnd(const std::string& request, const std::string& f
     return value;
 }
 
+std::vector<std::string> cTicket::NumberedFields(const std::string& request, const std::string& skipTo,
+                                                const std::string& prefix, std::size_t count) {
+    cParser parser(request);
+    std::string value;
+    parser.ReadBlock("", skipTo, value, false);
+    std::vector<std::string> values(count);
+    for (std::size_t i = 0; i < count; ++i)
+        parser.ReadBlock(prefix + std::to_string(i) + "=", i + 1 == count ? "" : "&", values[i], true);
+    return values;
+}
+
 std::string cTicket::AnswerListFailure(const std::string& inner) const {
     return "(64) Невозможно сформировать список правильных ответов Тема #" + std::to_string(ThemeIndex + 1) +
            " Билет #" + std::to_string(TicketIndex + 1) + "<br>" + inner;

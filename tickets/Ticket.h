@@ -105,6 +105,12 @@ protected:
     // Everything after the first `field` of a request; empty when it is absent.
     static std::string FieldToEnd(const std::string& request, const std::string& field);
 
+    // The values of the fields prefix + "0=", prefix + "1=", ... up to `count`, read in this
+    // order from the first `skipTo` of the request on, each up to the next "&" (the last up
+    // to the end); empty for a field that does not come next.
+    static std::vector<std::string> NumberedFields(const std::string& request, const std::string& skipTo,
+                                                   const std::string& prefix, std::size_t count);
+
     // The longest answer a one-line field takes.
     static constexpr std::size_t FieldLength = 256;
 

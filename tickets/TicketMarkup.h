@@ -3,7 +3,10 @@
 // a comment box and showing an answer in a page's form field.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // "<BR>" as "<br/>", blanks squeezed, and no line break at either end.
 std::string TrimBreaks(const std::string& text);
@@ -22,6 +25,8 @@ std::string SolutionBox(const std::string& text);
 bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert,
                    bool textarea);
 
-// Replaces the number between the first `attribute` at or after `from` (such as "width=\"")
-// and the next double quote by `value`; the position behind it, or npos when there is none.
-std::size_t ReplaceNumberAfter(std::string& text, const std::string& attribute, std::size_t from, int value);
+// Rewrites the width and height of every image tag of `text` whose id is `idPrefix` (such
+// as "id=\"frml") followed by the number of an image of the run: `sizeOf(number)` gives the
+// new size, or nothing for a number that is no image of the run.
+using tImageSize = std::function<std::optional<std::pair<int, int>>(std::size_t number)>;
+std::string RescaleImageTags(const std::string& text, const std::string& idPrefix, const tImageSize& sizeOf);

@@ -95,14 +95,7 @@ std::string cTicketMenu::Render(std::string page, bool forProtocol) {
 
 bool cTicketMenu::ReadAnswer(const std::string& request, bool check) {
     if (!cTicket::ReadAnswer(request, check)) return false;
-    cParser parser(request);
-    std::string value;
-    parser.ReadBlock("", "bmenu", value, false);
-    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
-        const bool last = i + 1 == StudentAnswers.size();
-        parser.ReadBlock("bmenu" + std::to_string(i) + "=", last ? "" : "&", value, true);
-        StudentAnswers[i] = value;
-    }
+    StudentAnswers = NumberedFields(request, "bmenu", "bmenu", StudentAnswers.size());
     return true;
 }
 

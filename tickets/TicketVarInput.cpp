@@ -82,14 +82,8 @@ std::string cTicketVarInput::Render(std::string page, bool forProtocol) {
 
 bool cTicketVarInput::ReadAnswer(const std::string& request, bool check) {
     if (!cTicket::ReadAnswer(request, check)) return false;
-    cParser parser(request);
-    std::string value;
-    parser.ReadBlock("", "Input0=", value, false);
-    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
-        const bool last = i + 1 == StudentAnswers.size();
-        parser.ReadBlock(inputName(i) + "=", last ? "" : "&", value, true);
-        StudentAnswers[i] = fromPageText(value.substr(0, FieldLength));
-    }
+    StudentAnswers = NumberedFields(request, "Input0=", "Input", StudentAnswers.size());
+    for (std::string& answer : StudentAnswers) answer = fromPageText(answer.substr(0, FieldLength));
     return true;
 }
 
