@@ -73,5 +73,3 @@ std::string RescaleFormulas(const std::string& text) {
 void FormulaFontBigger() { state().fontSize += 2; }
 void FormulaFontSmaller() { state().fontSize -= 2; }
 int formulaFontSize() { return state().fontSize; }
-
-void ResetFormulas() { state().formulas.clear(); }

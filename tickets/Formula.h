@@ -18,6 +18,3 @@ std::string RescaleFormulas(const std::string& text);
 void FormulaFontBigger();
 void FormulaFontSmaller();
 int formulaFontSize();
-
-// Forgets the formulas of the run; numbering starts again at 0.
-void ResetFormulas();

@@ -47,5 +47,3 @@ std::string RescalePictures(const std::string& text) {
 void PictureFontBigger() { state().fontSize += 2; }
 void PictureFontSmaller() { state().fontSize -= 2; }
 int pictureFontSize() { return state().fontSize; }
-
-void ResetPictures() { state().pictures.clear(); }

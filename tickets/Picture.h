@@ -14,6 +14,3 @@ std::string RescalePictures(const std::string& text);
 void PictureFontBigger();
 void PictureFontSmaller();
 int pictureFontSize();
-
-// Forgets the pictures of the run; numbering starts again at 0.
-void ResetPictures();

@@ -2,6 +2,8 @@
 // question body, the verdict box, the theory box, the font size and the protocol's source.
 #include "errors/AppException.h"
 #include "support/TestFixtures.h"
+#include "tickets/Formula.h"
+#include "tickets/Picture.h"
 #include "tickets/TicketInput.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +126,14 @@ TEST(TicketFont, StaysBetween16And40) {
     while (cTicket::fontSize() > 16) cTicket::FontSmaller();
     cTicket::FontSmaller();
     EXPECT_EQ(cTicket::fontSize(), 16);
+    EXPECT_EQ(formulaFontSize(), 16);
+    EXPECT_EQ(pictureFontSize(), 14);
+    cTicket::FontBigger();
+    EXPECT_EQ(formulaFontSize(), 18);  // formulas and pictures follow the page font
+    EXPECT_EQ(pictureFontSize(), 16);
     for (int i = 0; i < 20; ++i) cTicket::FontBigger();
     EXPECT_EQ(cTicket::fontSize(), 40);
+    EXPECT_EQ(pictureFontSize(), 38);
     EXPECT_NE(input(" #quest q #end")->Render("#FONTSIZE#", false).find("40"), std::string::npos);
     while (cTicket::fontSize() > 16) cTicket::FontSmaller();
 }
