@@ -3,6 +3,7 @@
 #include "errors/AppException.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
+#include "text/TextHelpers.h"
 #include "tickets/Formula.h"
 #include "tickets/Picture.h"
 #include "tickets/TicketMarkup.h"
@@ -43,6 +44,12 @@ void cTicket::Compose(const std::function<void(cParser&)>& steps) {
         throw ETicketException("(26) Ошибка при генерации текста вопроса<br>" + e.message());
     }
     if (!source.AtEnd()) throw ETicketException("(27) Ошибка при генерации ответа");
+}
+
+std::int32_t cTicket::ReadSize(cParser& source) {
+    std::string size;
+    source.ReadBlock("#size", "#", size, false);
+    return TextToInt(size);
 }
 
 std::string cTicket::ReadQuestion(cParser& source) {

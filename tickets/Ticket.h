@@ -88,6 +88,9 @@ protected:
     // blanks left after the steps is (27).
     void Compose(const std::function<void(cParser& source)>& steps);
 
+    // The declared count of "#size" up to the next tag; 0 when it is missing or no number.
+    static std::int32_t ReadSize(cParser& source);
+
     // The question block "#quest" ... "#end"; (29) when there is none.
     static std::string ReadQuestion(cParser& source);
 

@@ -24,9 +24,7 @@ cTicketMenu::cTicketMenu(std::string source, std::int32_t themeIndex, std::int32
                          std::int32_t questionType, std::int32_t weight)
     : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Menu) {
     Compose([this](cParser& source) {
-        std::string size;
-        source.ReadBlock("#size", "#", size, false);
-        const std::int32_t declared = TextToInt(size);
+        const std::int32_t declared = ReadSize(source);
         SetQuestion(ReadQuestion(source), "<LEFT>");
         readVariants(source, declared);
         if (static_cast<std::int64_t>(RightAnswers.size()) != declared)

@@ -7,6 +7,8 @@
 #include "tickets/TicketMarkup.h"
 #include "tickets/TranslateInput.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
@@ -54,9 +56,7 @@ cTicketVarInput::cTicketVarInput(std::string source, std::int32_t themeIndex, st
                                  std::int32_t questionType, std::int32_t weight)
     : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::VarInput) {
     Compose([this](cParser& source) {
-        std::string size;
-        source.ReadBlock("#size", "#", size, false);
-        const std::int32_t count = std::max(TextToInt(size), 0);
+        const std::int32_t count = std::max(ReadSize(source), 0);
         SetQuestion(placeFields(ReadQuestion(source), count), "");
         for (std::size_t at = PlainQuestionHtml.find("<INPUT"); at != npos; at = PlainQuestionHtml.find("<INPUT", at)) {
             const std::size_t close = PlainQuestionHtml.find('>', at);

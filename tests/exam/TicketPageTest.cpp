@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -88,3 +94,88 @@ TEST_F(TicketPage, ChoicePageHandsTheHiddenFieldLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// The request the browser host builds from a page: every input and text area in document
+// order as name=value, "TimeDigits" left out, a check box only when ticked (as "Select"),
+// values with their blanks squeezed. `typed` holds what the student typed or the page
+// script set, by field name.
+std::string requestFromPage(const std::string& page, const std::map<std::string, std::string>& typed,
+                            const std::set<std::string>& ticked) {
+    static const std::regex element("<(input|textarea)\\b([^>]*)>", std::regex::icase);
+    const auto attribute = [](const std::string& attributes, const char* name) {
+        const std::regex pattern(std::string("\\b") + name + "\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\"|([^\\s>]+))",
+                                 std::regex::icase);
+        std::smatch m;
+        if (!std::regex_search(attributes, m, pattern)) return std::string();
+        return m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
+    };
+    std::string request;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[2];
+        const std::string name = attribute(attributes, "name");
+        if (name == "TimeDigits") continue;
+        std::string type = attribute(attributes, "type");
+        std::transform(type.begin(), type.end(), type.begin(), ::tolower);
+        if (type == "checkbox") {
+            if (ticked.count(name)) request += name + "=Select&";
+            continue;
+        }
+        const auto value = typed.find(name);
+        request += name + "=" + SqueezeSpaces(value != typed.end() ? value->second : attribute(attributes, "value")) + "&";
+    }
+    if (request.size() > 1) request.pop_back();
+    return request;
+}
+
+// What the request dispatcher does with a ticket request: the button, the next ticket and
+// the answer part, which goes to the ticket on screen.
+void dispatchTicketRequest(cExam& exam, const std::string& request) {
+    cParser parser(request);
+    std::string skipped, button, ticket, answer;
+    parser.ReadBlock("", "BUTTON=", skipped, false);
+    parser.ReadBlock("BUTTON=", "&", button, true);
+    parser.ReadBlock("TICKETNUM=", "&", ticket, true);
+    parser.ReadBlock("", "", answer, true);
+    exam.RecordAnswer(answer, button == "11");
+}
+
+}  // namespace
+
+TEST_F(TicketPage, RequestsBuiltFromThePageReachEveryKind) {
+    runState() = {};
+    auto kinds = loadExam(
+        tree,
+        "#zast #name Зачёт #end #end\r\n#them #nrand [6] #name Все виды #end\r\n"
+        "#num 1 #{#input #quest Город? #end #stand ({Москва,Moscow}) #end #}\r\n"
+        "#num 2 #{#numinput #quest Число? #end #number [2,5] #end #}\r\n"
+        "#num 3 #{#choice #show ColorRect(1,1,1) #quest #5sПариж или #3nРим? #end #}\r\n"
+        "#num 4 #{#menu #size 3 #quest Ввод: #end #vars клавиатура #end #varn монитор #end #vars мышь #end #}\r\n"
+        "#num 5 #{#varinput #size 2 #quest a = #3___ , b = #3___ #end #stand 1 #end #stand ({2,два}) #end #}\r\n"
+        "#num 6 #{#essay #quest Закон? #end #maxlength 200 #end #stand (закон ома) #end #stand ток #end #}\r\n",
+        "kinds.txt");
+    kinds->TicketHtml(0);
+    for (std::int32_t n = 0; n < 6; ++n) {
+        const std::string page = kinds->TicketHtml(n);
+        const cTicket& ticket = *kinds->tickets()[static_cast<std::size_t>(n)];
+        std::map<std::string, std::string> typed = {{"BUTTON", "11"}, {"TICKETNUM", std::to_string(n)}};
+        std::set<std::string> ticked;
+        switch (ticket.kind()) {
+        case eTicketKind::Input: typed["Input"] = " москва "; break;
+        case eTicketKind::NumInput: typed["Input"] = "2,5"; break;
+        case eTicketKind::Choice: typed["Choice"] = "sn"; break;
+        case eTicketKind::Menu:
+            for (std::size_t i = 0; i < 3; ++i)
+                if (ticket.rightAnswers()[i][0] == 's') ticked.insert("bmenu" + std::to_string(i));
+            break;
+        case eTicketKind::VarInput: typed["Input0"] = "1"; typed["Input1"] = "два"; break;
+        case eTicketKind::Essay: typed["Essay"] = "Закон Ома: ток пропорционален напряжению ~amp; обратно"; break;
+        }
+        dispatchTicketRequest(*kinds, requestFromPage(page, typed, ticked));
+        cTicket& answered = *kinds->tickets()[static_cast<std::size_t>(n)];
+        EXPECT_TRUE(answered.checked()) << n;
+        EXPECT_EQ(answered.Check(nullptr), 1.0) << "ticket " << n << ": " << answered.StudentAnswer();
+        EXPECT_NE(kinds->TicketHtml(n).find("Верно!"), std::string::npos) << n;
+    }
+}
