@@ -3,7 +3,6 @@
 #include "errors/AppException.h"
 #include "exam/Random.h"
 #include "text/Parser.h"
-#include "text/TextHelpers.h"
 #include "tickets/TicketMarkup.h"
 
 #include <algorithm>

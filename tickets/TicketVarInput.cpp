@@ -4,7 +4,6 @@
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
-#include "tickets/TicketMarkup.h"
 #include "tickets/TranslateInput.h"
 
 #include <algorithm>
