@@ -78,4 +78,32 @@ void BM_TicketPageChecked(benchmark::State& state) {
 }
 BENCHMARK(BM_TicketPageChecked)->Unit(benchmark::kMicrosecond);
 
+// One checked choice ticket of N variants, its page and protocol copy: 10 times the variants
+// taking about 10 times as long shows that pages are written in one pass.
+void BM_LargeChoicePage(benchmark::State& state) {
+    setProgramDir(VARNIX_TREE_DIR);
+    const auto variants = static_cast<int>(state.range(0));
+    std::string source = "#zast #name Большой выбор #end #end\r\n#them #nrand [1] #name Т #end\r\n"
+                         "#num 1 #{#choice #show ColorRect(1,1,1) #quest";
+    for (int i = 0; i < variants; ++i) source += i % 2 ? " #1sa" : " #1nb";
+    source += " #end #}\r\n";
+    const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-choice.txt").string();
+    std::ofstream(path, std::ios::binary) << source;
+    try {
+        cExam exam("", false);
+        exam.student().setExamPath(path);
+        exam.Load(path);
+        exam.TicketHtml(0);
+        exam.RecordAnswer("THEORYSHOW=hidden&Choice=" + std::string(static_cast<std::size_t>(variants), 's'), true);
+        cTicket& ticket = *exam.tickets()[0];
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(exam.TicketHtml(0).data());
+            benchmark::DoNotOptimize(ticket.ProtocolPage().data());
+        }
+    } catch (const EAppException&) {
+        state.SkipWithError("the benchmark exam does not build");
+    }
+}
+BENCHMARK(BM_LargeChoicePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -30,13 +30,17 @@ bool joinsFormula(char c) {
 
 // One blank after every formula image tag, unless punctuation or a blank follows it.
 std::string spaceAfterFormulas(const std::string& text) {
-    std::string result = text;
-    for (std::size_t at = result.find("id=\"frml"); at != npos; at = result.find("id=\"frml", at)) {
-        const std::size_t close = result.find('>', at);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find("id=\"frml"); at != npos; at = text.find("id=\"frml", copied)) {
+        const std::size_t close = text.find('>', at);
         if (close == npos) break;
-        at = close + 1;
-        if (at < result.size() && !joinsFormula(result[at])) result.insert(at, " ");
+        result.append(text, copied, close + 1 - copied);
+        copied = close + 1;
+        if (copied < text.size() && !joinsFormula(text[copied])) result += ' ';
     }
+    result.append(text, copied, npos);
     return result;
 }
 

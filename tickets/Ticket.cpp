@@ -143,14 +143,20 @@ void cTicket::FontSmaller() {
     PictureFontSmaller();
 }
 
-std::string cTicket::RenderTextField(std::string page, const std::string& name, const std::string& value) const {
-    SetFieldValue(page, name, value, false, false);
-    if (Checked) {
-        const std::string field = "<INPUT TYPE='TEXT' NAME='" + name + "'";
-        const std::size_t at = page.find(field);
-        if (at != std::string::npos) page.insert(at + field.size(), " readonly");
+std::string cTicket::RenderTextFields(const std::string& page, const std::vector<std::string>& names,
+                                      const std::vector<std::string>& values) const {
+    std::vector<sSplice> splices;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<sField> field = FindFieldValue(page, names[i], values[i], false, false, from);
+        if (!field) continue;
+        const std::string tag = "<INPUT TYPE='TEXT' NAME='" + names[i] + "'";
+        if (Checked && page.compare(field->tag, tag.size(), tag) == 0)
+            splices.push_back({field->tag + tag.size(), 0, " readonly"});
+        splices.push_back(field->value);
+        from = field->value.at + field->value.length;
     }
-    return page;
+    return ApplySplices(page, splices);
 }
 
 std::string cTicket::FieldToEnd(const std::string& request, const std::string& field) {

@@ -102,8 +102,10 @@ protected:
     // front of the question and `controls` behind it.
     void SetQuestion(const std::string& question, const std::string& controls);
 
-    // Shows `value` in the text input `name`, read-only once the ticket is checked.
-    std::string RenderTextField(std::string page, const std::string& name, const std::string& value) const;
+    // The page with each text input `names[i]` showing `values[i]`, read-only once the
+    // ticket is checked. The inputs are looked for in this order.
+    std::string RenderTextFields(const std::string& page, const std::vector<std::string>& names,
+                                 const std::vector<std::string>& values) const;
 
     // Everything after the first `field` of a request; empty when it is absent.
     static std::string FieldToEnd(const std::string& request, const std::string& field);

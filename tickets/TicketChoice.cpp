@@ -22,14 +22,6 @@ std::string answerArray(const std::vector<std::string>& answers) {
     return array;
 }
 
-std::string removeSpanTags(std::string text) {
-    for (std::size_t at = text.find("<span"); at != npos; at = text.find("<span", at)) {
-        const std::size_t close = text.find('>', at);
-        text.erase(at, close == npos ? npos : close + 1 - at);
-    }
-    return ReplaceAll(text, "</span>", "");
-}
-
 }  // namespace
 
 cTicketChoice::cTicketChoice(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
@@ -40,7 +32,7 @@ cTicketChoice::cTicketChoice(std::string source, std::int32_t themeIndex, std::i
         std::vector<std::string> variants;
         const std::string question = readVariants(ReadQuestion(source), variants);
         SetQuestion(question, "");
-        PlainQuestionHtml = removeSpanTags(PlainQuestionHtml);
+        PlainQuestionHtml = ReplaceAll(ReplaceTags(PlainQuestionHtml, "<span", ""), "</span>", "");
         RightAnswers = std::move(variants);
         StudentAnswers.assign(RightAnswers.size(), "n");
     });
@@ -93,25 +85,33 @@ std::string cTicketChoice::readVariants(const std::string& text, std::vector<std
 std::string cTicketChoice::Render(std::string page, bool forProtocol) {
     page = cTicket::Render(std::move(page), forProtocol);
     ReplaceField(page, "#INITCHOICE#", "InitChoice();");
-    const std::string array = answerArray(StudentAnswers);
-    if (forProtocol) {
-        for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
-            const std::size_t at = page.find("<span id='Choice" + std::to_string(i) + "'");
-            const std::size_t close = at == npos ? npos : page.find('>', at);
-            if (close == npos) continue;
+    // The variant spans stand in the page in their order, so each is looked for after the one
+    // before. The protocol copy shows the marked variants bold and underlined, without click
+    // handlers; a checked ticket's page keeps the spans but cannot be changed.
+    std::vector<sSplice> splices;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < StudentAnswers.size() && (forProtocol || Checked); ++i) {
+        const std::string id = "'Choice" + std::to_string(i) + "'";
+        const std::size_t at = page.find("<span id=" + id, from);
+        const std::size_t close = at == npos ? npos : page.find('>', at);
+        if (close == npos) continue;
+        from = close + 1;
+        if (forProtocol) {
             const std::string marked = StudentAnswers[i] == "s" ? "font-weight:bold; text-decoration:underline;" : "";
-            page.replace(at, close + 1 - at, "<span style='" + marked + "color:blue;'>");
+            splices.push_back({at, close + 1 - at, "<span style='" + marked + "color:blue;'>"});
+        } else {
+            const std::string handler = "onClick=OnChange(" + id + ")";
+            const std::size_t handlerAt = page.find(handler, at);
+            if (handlerAt < close) splices.push_back({handlerAt, handler.size(), ""});
         }
     }
+    page = ApplySplices(page, splices);
+    const std::string array = answerArray(StudentAnswers);
     ReplaceField(page, "#ARRAY#", array);
     const std::string marks = ReplaceAll(ReplaceAll(array, "'", ""), ",", "");
     ReplaceField(page, "#CHOICE#", "<INPUT TYPE=HIDDEN NAME='Choice' VALUE='" + marks + "'>");
     std::string ids;
-    for (std::size_t j = 0; j < StudentAnswers.size(); ++j) {
-        const std::string id = "'Choice" + std::to_string(j) + "'";
-        ids += id + ",";
-        if (Checked) ReplaceField(page, "onClick=OnChange(" + id + ")", "");
-    }
+    for (std::size_t j = 0; j < StudentAnswers.size(); ++j) ids += "'Choice" + std::to_string(j) + "',";
     if (!ids.empty()) ids.pop_back();
     ReplaceField(page, "#IDARRAY#", ids);
     for (int i = 0; i < 3; ++i) ReplaceField(page, "#SIZE1#", std::to_string(StudentAnswers.size()));

@@ -23,7 +23,7 @@ cTicketInput::cTicketInput(std::string source, std::int32_t themeIndex, std::int
 }
 
 std::string cTicketInput::Render(std::string page, bool forProtocol) {
-    return RenderTextField(cTicket::Render(std::move(page), forProtocol), "Input", StudentAnswers[0]);
+    return RenderTextFields(cTicket::Render(std::move(page), forProtocol), {"Input"}, StudentAnswers);
 }
 
 bool cTicketInput::ReadAnswer(const std::string& request, bool check) {

@@ -9,13 +9,21 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-std::string squeezedWithoutBreaks(std::string text) {
+// The squeezed text without the line breaks (and the blank after or before each) at its
+// ends.
+std::string squeezedWithoutBreaks(const std::string& text) {
     static const std::string br = "<br/>";
-    text = SqueezeSpaces(text);
-    while (text.compare(0, br.size(), br) == 0) text = SqueezeSpaces(text.substr(br.size()));
-    while (text.size() >= br.size() && text.compare(text.size() - br.size(), br.size(), br) == 0)
-        text = SqueezeSpaces(text.substr(0, text.size() - br.size()));
-    return text;
+    const std::string squeezed = SqueezeSpaces(text);
+    std::size_t begin = 0, end = squeezed.size();
+    while (end - begin >= br.size() && squeezed.compare(begin, br.size(), br) == 0) {
+        begin += br.size();
+        if (begin < end && squeezed[begin] == ' ') ++begin;
+    }
+    while (end - begin >= br.size() && squeezed.compare(end - br.size(), br.size(), br) == 0) {
+        end -= br.size();
+        if (end > begin && squeezed[end - 1] == ' ') --end;
+    }
+    return squeezed.substr(begin, end - begin);
 }
 
 struct sPiece {
@@ -102,35 +110,71 @@ std::string SolutionBox(const std::string& text) {
     return box == npos ? std::string() : "<div " + text.substr(box);
 }
 
-bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert,
-                   bool textarea) {
-    // A double quote would end the attribute the value is written into.
-    const std::string shown = ReplaceAll(toPageText(value), "\"", "&quot;");
+std::string ReplaceTags(const std::string& text, const std::string& tagStart, const std::string& by) {
+    std::string result = text;
+    // One pass replaces every tag it meets; a tag can only form anew where one was taken
+    // out, so passes repeat until one finds none.
+    for (std::size_t at = result.find(tagStart); at != npos; at = result.find(tagStart)) {
+        std::string pass;
+        pass.reserve(result.size());
+        std::size_t copied = 0;
+        for (; at != npos; at = result.find(tagStart, copied)) {
+            const std::size_t close = result.find('>', at);
+            pass.append(result, copied, at - copied);
+            pass += by;
+            copied = close == npos ? result.size() : close + 1;
+        }
+        pass.append(result, copied, npos);
+        result = std::move(pass);
+    }
+    return result;
+}
+
+std::string ApplySplices(const std::string& text, const std::vector<sSplice>& splices) {
+    std::string result;
+    result.reserve(text.size() + 16 * splices.size());
+    std::size_t copied = 0;
+    for (const sSplice& splice : splices) {
+        result.append(text, copied, splice.at - copied);
+        result += splice.text;
+        copied = splice.at + splice.length;
+    }
+    result.append(text, copied, npos);
+    return result;
+}
+
+std::optional<sField> FindFieldValue(const std::string& page, const std::string& name, const std::string& value,
+                                     bool insert, bool textarea, std::size_t from) {
     const std::string tag = textarea ? "<textarea" : "<INPUT TYPE=";
     insert = insert || textarea;
-    for (std::size_t at = page.find(tag); at != npos; at = page.find(tag, at)) {
+    for (std::size_t at = page.find(tag, from); at != npos; at = page.find(tag, at + tag.size())) {
         const std::size_t nameAt = page.find("NAME=", at + tag.size());
-        if (nameAt == npos || nameAt + 6 > page.size()) return false;
+        if (nameAt == npos || nameAt + 6 > page.size()) return std::nullopt;
         const std::size_t nameStart = nameAt + 6;
         const std::size_t nameEnd = page.find_first_of("\"'", nameStart);
-        if (nameEnd == npos) return false;
-        at = nameEnd;
+        if (nameEnd == npos) return std::nullopt;
         if (page.compare(nameStart, nameEnd - nameStart, name) != 0) continue;
+        // A double quote would end the attribute the value is written into.
+        std::string shown = ReplaceAll(toPageText(value), "\"", "&quot;");
         if (insert) {
             const std::size_t close = page.find('>', nameEnd);
-            if (close == npos) return false;
-            page.insert(textarea ? close + 1 : close, shown);
-            return true;
+            if (close == npos) return std::nullopt;
+            return sField{at, {textarea ? close + 1 : close, 0, std::move(shown)}};
         }
         const std::size_t valueAt = page.find("VALUE=", nameEnd);
-        if (valueAt == npos || valueAt + 7 > page.size()) return false;
+        if (valueAt == npos || valueAt + 7 > page.size()) return std::nullopt;
         const std::size_t valueStart = valueAt + 7;
         const std::size_t valueEnd = page.find_first_of("\"'", valueStart);
-        if (valueEnd == npos) return false;
-        page.replace(valueStart, valueEnd - valueStart, shown);
-        return true;
+        if (valueEnd == npos) return std::nullopt;
+        return sField{at, {valueStart, valueEnd - valueStart, std::move(shown)}};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert, bool textarea) {
+    const std::optional<sField> field = FindFieldValue(page, name, value, insert, textarea);
+    if (field) page = ApplySplices(page, {field->value});
+    return field.has_value();
 }
 
 std::string RescaleImageTags(const std::string& text, const std::string& idPrefix, const tImageSize& sizeOf) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // "<BR>" as "<br/>", blanks squeezed, and no line break at either end.
 std::string TrimBreaks(const std::string& text);
@@ -19,11 +20,35 @@ std::string FloatTables(const std::string& text);
 // the text has no box.
 std::string SolutionBox(const std::string& text);
 
-// Shows `value` (escaped for the page) in the form field `name` of `page`: as the VALUE of
-// an input, inserted before the closing ">" of an input tag (`insert`), or as the content of
-// a textarea (`textarea`). False when the page has no such field.
-bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert,
-                   bool textarea);
+// Every tag that starts with `tagStart` (through its ">") replaced by `by`, until none is
+// left.
+std::string ReplaceTags(const std::string& text, const std::string& tagStart, const std::string& by);
+
+// A change of a text: the `length` bytes at `at` replaced by `text`.
+struct sSplice {
+    std::size_t at;
+    std::size_t length;
+    std::string text;
+};
+
+// The text with the changes made; they lie in ascending order and do not overlap, so a page
+// with many changes is written once.
+std::string ApplySplices(const std::string& text, const std::vector<sSplice>& splices);
+
+// The form field `name` of `page`, the first at or after `from`, and how showing `value`
+// there changes the page: the value escaped for the page becomes the VALUE of an input,
+// goes before the closing ">" of an input tag (`insert`), or becomes the content of a
+// textarea (`textarea`).
+struct sField {
+    std::size_t tag;  // position of the field's tag
+    sSplice value;
+};
+std::optional<sField> FindFieldValue(const std::string& page, const std::string& name, const std::string& value,
+                                     bool insert, bool textarea, std::size_t from = 0);
+
+// Shows `value` in the form field `name` as FindFieldValue says; false when the page has
+// no such field.
+bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert, bool textarea);
 
 // Rewrites the width and height of every image tag of `text` whose id is `idPrefix` (such
 // as "id=\"frml") followed by the number of an image of the run: `sizeOf(number)` gives the

@@ -79,15 +79,21 @@ void cTicketMenu::shuffleVariants() {
 
 std::string cTicketMenu::Render(std::string page, bool forProtocol) {
     page = cTicket::Render(std::move(page), forProtocol);
+    // The check boxes stand in the page in their order, so each is looked for after the one
+    // before, and the page is written once with all its changes.
+    std::vector<sSplice> splices;
+    std::size_t from = 0;
     for (std::size_t i = 0; i < StudentAnswers.size(); ++i) {
-        if (!StudentAnswers[i].empty()) SetFieldValue(page, "bmenu" + std::to_string(i), "Checked", true, false);
-        if (Checked) {
-            const std::string box = checkBox(i);
-            const std::size_t at = page.find(box);
-            if (at != std::string::npos) page.insert(at + box.size(), " disabled='disabled'");
-        }
+        const std::string box = checkBox(i);
+        const std::size_t at = page.find(box, from);
+        if (at == std::string::npos) continue;
+        from = at + box.size();
+        if (Checked) splices.push_back({from, 0, " disabled='disabled'"});
+        if (StudentAnswers[i].empty()) continue;
+        const std::optional<sField> field = FindFieldValue(page, "bmenu" + std::to_string(i), "Checked", true, false, at);
+        if (field) splices.push_back(field->value);
     }
-    return page;
+    return ApplySplices(page, splices);
 }
 
 bool cTicketMenu::ReadAnswer(const std::string& request, bool check) {

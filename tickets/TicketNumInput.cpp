@@ -48,7 +48,7 @@ cTicketNumInput::cTicketNumInput(std::string source, std::int32_t themeIndex, st
 }
 
 std::string cTicketNumInput::Render(std::string page, bool forProtocol) {
-    return RenderTextField(cTicket::Render(std::move(page), forProtocol), "Input", StudentAnswers[0]);
+    return RenderTextFields(cTicket::Render(std::move(page), forProtocol), {"Input"}, StudentAnswers);
 }
 
 bool cTicketNumInput::ReadAnswer(const std::string& request, bool check) {

@@ -4,6 +4,7 @@
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
+#include "tickets/TicketMarkup.h"
 #include "tickets/TranslateInput.h"
 
 #include <algorithm>
@@ -57,10 +58,7 @@ cTicketVarInput::cTicketVarInput(std::string source, std::int32_t themeIndex, st
     Compose([this](cParser& source) {
         const std::int32_t count = std::max(ReadSize(source), 0);
         SetQuestion(placeFields(ReadQuestion(source), count), "");
-        for (std::size_t at = PlainQuestionHtml.find("<INPUT"); at != npos; at = PlainQuestionHtml.find("<INPUT", at)) {
-            const std::size_t close = PlainQuestionHtml.find('>', at);
-            PlainQuestionHtml.replace(at, close == npos ? npos : close + 1 - at, "...");
-        }
+        PlainQuestionHtml = ReplaceTags(PlainQuestionHtml, "<INPUT", "...");
         RightAnswers.assign(static_cast<std::size_t>(count), "");
         StudentAnswers.assign(static_cast<std::size_t>(count), "");
         RightAnswerSource.clear();
@@ -74,9 +72,9 @@ cTicketVarInput::cTicketVarInput(std::string source, std::int32_t themeIndex, st
 }
 
 std::string cTicketVarInput::Render(std::string page, bool forProtocol) {
-    page = cTicket::Render(std::move(page), forProtocol);
-    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) page = RenderTextField(std::move(page), inputName(i), StudentAnswers[i]);
-    return page;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < StudentAnswers.size(); ++i) names.push_back(inputName(i));
+    return RenderTextFields(cTicket::Render(std::move(page), forProtocol), names, StudentAnswers);
 }
 
 bool cTicketVarInput::ReadAnswer(const std::string& request, bool check) {

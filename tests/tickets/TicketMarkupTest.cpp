@@ -52,6 +52,12 @@ TEST(SolutionBox, CutsTheCaptionAway) {
     EXPECT_EQ(SolutionBox("no box"), "");
 }
 
+TEST(ReplaceTags, ReplacesUntilNoneIsLeft) {
+    EXPECT_EQ(ReplaceTags("a<span x>b</span><span>c", "<span", ""), "ab</span>c");
+    EXPECT_EQ(ReplaceTags("<sp<span id=1>an id=2>x", "<span", ""), "x");  // a tag formed by a removal goes too
+    EXPECT_EQ(ReplaceTags("x <INPUT a> y <INPUT b", "<INPUT", "..."), "x ... y ...");
+}
+
 TEST(SetFieldValue, ReplacesInsertsAndFillsTextAreasOfTheNamedFieldOnly) {
     std::string page = "<INPUT TYPE='TEXT' NAME='Input1' VALUE='old'><INPUT TYPE='TEXT' NAME='Input' VALUE=''>";
     EXPECT_TRUE(SetFieldValue(page, "Input", "a<b>'#\"", false, false));
@@ -72,6 +78,14 @@ TEST(SetFieldValue, ReplacesInsertsAndFillsTextAreasOfTheNamedFieldOnly) {
     std::string unchanged = "<INPUT TYPE='TEXT' NAME='Other' VALUE=''><INPUT TYPE='TEXT' NAME='broken";
     EXPECT_FALSE(SetFieldValue(unchanged, "Input", "x", false, false));
     EXPECT_EQ(unchanged, "<INPUT TYPE='TEXT' NAME='Other' VALUE=''><INPUT TYPE='TEXT' NAME='broken");
+
+    // From a position on, an earlier field of the name is passed over.
+    const std::string twice = "<INPUT TYPE='TEXT' NAME='A' VALUE=''><INPUT TYPE='TEXT' NAME='A' VALUE=''>";
+    const std::optional<sField> second = FindFieldValue(twice, "A", "2", false, false, 1);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->tag, 37u);
+    EXPECT_EQ(ApplySplices(twice, {second->value}),
+              "<INPUT TYPE='TEXT' NAME='A' VALUE=''><INPUT TYPE='TEXT' NAME='A' VALUE='2'>");
 }
 
 }  // namespace
