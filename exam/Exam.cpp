@@ -8,17 +8,8 @@
 #include "storage/FileKind.h"
 #include "text/PageText.h"
 #include "text/TagVocabulary.h"
+#include "text/TextHelpers.h"
 #include "tickets/PictureLibrary.h"
-
-namespace {
-
-std::uint32_t occurrences(const std::string& text, const std::string& what) {
-    std::uint32_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
-    return count;
-}
-
-}  // namespace
 
 cExam::cExam(std::string examListPath, bool restartAllowed) : restartAllowed_(restartAllowed) {
     tagVocabulary();  // built once, by the first exam of the process
@@ -66,7 +57,7 @@ std::string cExam::ReadSource(const std::string& fileName) {
 void cExam::Load(const std::string& fileName) {
     std::string text = ReadSource(fileName);
     loading(fileName, [&] {
-        numTagCount_ = occurrences(text, "#num");  // "#number", "#numinput", "#numberwork" count too
+        numTagCount_ = static_cast<std::uint32_t>(CountOf(text, "#num"));  // "#number", "#numinput", "#numberwork" count too
         parser_ = std::make_unique<cParser>(std::move(text));
 
         std::string header;

@@ -99,6 +99,13 @@ bool StartsWithAt(const std::string& text, std::size_t at, const std::string& wo
     return text.compare(at, word.size(), word) == 0;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& what) {
+    if (what.empty()) return 0;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
 std::int32_t TextToInt(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;

@@ -33,6 +33,9 @@ std::size_t FindEarliest(const std::string& text, const std::string& a, const st
 // Whether `word` stands at position `at`.
 bool StartsWithAt(const std::string& text, std::size_t at, const std::string& word);
 
+// How often `what` occurs in `text`, occurrences not overlapping; 0 for an empty `what`.
+std::size_t CountOf(const std::string& text, const std::string& what);
+
 // Decimal text by the standard string-to-integer rule: optional leading white space and
 // sign, then digits; 0 when there are none. Saturates instead of overflowing.
 std::int32_t TextToInt(const std::string& text);

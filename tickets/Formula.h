@@ -1,18 +1,17 @@
 #pragma once
 // The formula element: a "#math" ... "#end" block of a question shown as an image of the
-// formula. Formula images are numbered across the exam run and follow the page font size.
+// formula, sized by the page font. Drawing comes with the formula renderer; until then every
+// formula fails with its numbered message, so no formula image exists in a run.
 
 #include <string>
 
-// The formula text of one block with the source's escapes undone; `folder` becomes the
-// folder the images are written to.
-std::string cFormula(const std::string& blockText, const std::string& folder);
+// The formula text of one block with the source's escapes undone.
+std::string cFormula(const std::string& blockText);
 
 // The image tag of one formula. Throws ETicketElementException (39) when it cannot be drawn.
 std::string FormulaHtml(const std::string& formulaText);
 
-// Draws every formula image of `text` again at the current size and rewrites the sizes in
-// its tags.
+// `text` with every formula image of the run drawn again at the current size.
 std::string RescaleFormulas(const std::string& text);
 
 void FormulaFontBigger();

@@ -1,6 +1,8 @@
 #pragma once
 // The picture element: a "#ris" ... "#end" block of a question, a picture taken out of the
-// exam's picture library and shown as a JPEG image sized by the page font.
+// exam's picture library and shown as a JPEG image sized by the page font. Conversion comes
+// with the picture renderer; until then every picture fails with its numbered message, so no
+// picture image exists in a run.
 
 #include <string>
 
@@ -8,7 +10,7 @@
 // picture cannot be taken out of the library.
 std::string PictureHtml(const std::string& name);
 
-// Rewrites the sizes of every picture tag of `text` to the current picture font size.
+// `text` with the sizes of every picture image of the run set to the current font size.
 std::string RescalePictures(const std::string& text);
 
 void PictureFontBigger();

@@ -1,5 +1,4 @@
 #include "errors/AppException.h"
-#include "platform/ProgramDir.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-std::size_t occurrences(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != npos; at = text.find(what, at + what.size())) ++count;
-    return count;
-}
 
 // Characters after which a formula image needs no blank of its own.
 bool joinsFormula(char c) {
@@ -49,13 +43,12 @@ std::string spaceAfterFormulas(const std::string& text) {
 // The generated HTML of the question text; nothing when a step makes no progress, which is
 // a syntax error of the text.
 std::optional<std::string> cTicket::walkQuestion(const std::string& text) {
-    const std::string folder = programDir() + "Images/";
     cParser parser(text);
     std::string result, piece;
     while (parser.Position() < text.size()) {
         const std::size_t before = result.size();
         if (parser.ReadBlock("#math", "#end", piece, true)) {
-            result += FormulaHtml(cFormula(piece, folder));
+            result += FormulaHtml(cFormula(piece));
         } else if (parser.ReadBlock("#ris", "#end", piece, true)) {
             result += PictureHtml(piece);
         } else if (parser.ReadBlock("#tabl", "#end", piece, true)) {
@@ -73,7 +66,7 @@ std::optional<std::string> cTicket::walkQuestion(const std::string& text) {
 }
 
 std::string cTicket::BuildQuestionBody(const std::string& question) {
-    if (occurrences(question, "#dec") != occurrences(question, "#norm"))
+    if (CountOf(question, "#dec") != CountOf(question, "#norm"))
         throw ETicketException("(85) Последовательность ‘#dec…#norm’  не сбалансирована.");
     const std::string text = ReplaceAll(ReplaceAll(question, "#dec", "<i>"), "#norm", "</i>");
 

@@ -159,6 +159,31 @@ std::string cTicket::RenderTextFields(const std::string& page, const std::vector
     return ApplySplices(page, splices);
 }
 
+std::string cTicket::VariantText(const std::string& variant) {
+    return variant.size() > 1 ? variant.substr(1) : std::string();
+}
+
+double cTicket::CheckMarkedVariants(bool* partial, const std::string& mark) const {
+    if (partial) *partial = false;
+    bool allRightMarked = true, wrongMarked = false;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
+        const bool isRight = RightAnswers[i][0] == 's';
+        const bool isMarked = StudentAnswers[i] == mark;
+        if (isRight && isMarked && partial) *partial = true;
+        if (isRight && !isMarked) allRightMarked = false;
+        if (!isRight && isMarked) wrongMarked = true;
+    }
+    return allRightMarked && !wrongMarked ? 1.0 : 0.0;
+}
+
+std::string cTicket::MarkedVariants(const std::string& mark) const {
+    std::string answer;
+    for (std::size_t i = 0; i < RightAnswers.size(); ++i)
+        if (StudentAnswers[i] == mark) answer += VariantText(RightAnswers[i]) + "\n";
+    if (!answer.empty()) answer.pop_back();
+    return answer;
+}
+
 std::string cTicket::FieldToEnd(const std::string& request, const std::string& field) {
     cParser parser(request);
     std::string skipped, value;

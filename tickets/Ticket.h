@@ -57,6 +57,9 @@ public:
     static void FontBigger();
     static void FontSmaller();
 
+    // A variant's text without its flag ("s" right, "n" wrong).
+    static std::string VariantText(const std::string& variant);
+
     // The (64) failure of a standard of this ticket that cannot be expanded, with the
     // message `inner`.
     std::string AnswerListFailure(const std::string& inner) const;
@@ -106,6 +109,13 @@ protected:
     // ticket is checked. The inputs are looked for in this order.
     std::string RenderTextFields(const std::string& page, const std::vector<std::string>& names,
                                  const std::vector<std::string>& values) const;
+
+    // For the kinds whose right answers are flagged variants and whose student answers say
+    // which carry `mark`: 1 when exactly the right variants carry it, else 0; `partial` is
+    // set when a right one does.
+    double CheckMarkedVariants(bool* partial, const std::string& mark) const;
+    // The texts of the variants carrying `mark`, one per line.
+    std::string MarkedVariants(const std::string& mark) const;
 
     // Everything after the first `field` of a request; empty when it is absent.
     static std::string FieldToEnd(const std::string& request, const std::string& field);

@@ -128,27 +128,6 @@ bool cTicketChoice::ReadAnswer(const std::string& request, bool check) {
     return true;
 }
 
-double cTicketChoice::Check(bool* partial) {
-    if (partial) *partial = false;
-    std::size_t right = 0, markedRight = 0, markedWrong = 0;
-    for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
-        const bool isRight = RightAnswers[i][0] == 's';
-        right += isRight;
-        if (StudentAnswers[i] != "s") continue;
-        if (isRight) {
-            ++markedRight;
-            if (partial) *partial = true;
-        } else {
-            ++markedWrong;
-        }
-    }
-    return markedWrong == 0 && markedRight == right ? 1.0 : 0.0;
-}
+double cTicketChoice::Check(bool* partial) { return CheckMarkedVariants(partial, "s"); }
 
-std::string cTicketChoice::StudentAnswer() const {
-    std::string answer;
-    for (std::size_t i = 0; i < RightAnswers.size(); ++i)
-        if (StudentAnswers[i] == "s") answer += RightAnswers[i].substr(1) + "\n";
-    if (!answer.empty()) answer.pop_back();
-    return answer;
-}
+std::string cTicketChoice::StudentAnswer() const { return MarkedVariants("s"); }

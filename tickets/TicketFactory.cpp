@@ -18,21 +18,34 @@ std::unique_ptr<cTicket> make(const std::string& body, std::int32_t themeIndex, 
     return std::make_unique<Kind>(body, themeIndex, ticketIndex, questionType, weight);
 }
 
+using tMake = std::unique_ptr<cTicket> (*)(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+
+struct sKind {
+    std::string_view word;
+    eTicketKind kind;
+    tMake construct;
+};
+
+constexpr std::array<sKind, 6> kinds{{
+    {"input", eTicketKind::Input, make<cTicketInput>},
+    {"menu", eTicketKind::Menu, make<cTicketMenu>},
+    {"numinput", eTicketKind::NumInput, make<cTicketNumInput>},
+    {"varinput", eTicketKind::VarInput, make<cTicketVarInput>},
+    {"choice", eTicketKind::Choice, make<cTicketChoice>},
+    {"essay", eTicketKind::Essay, make<cTicketEssay>},
+}};
+
 }  // namespace
+
+const char* kindWord(eTicketKind kind) {
+    for (const sKind& k : kinds)
+        if (k.kind == kind) return k.word.data();
+    return "";
+}
 
 std::unique_ptr<cTicket> makeTicket(const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
                                     std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight) {
-    using tMake = std::unique_ptr<cTicket> (*)(const std::string&, std::int32_t, std::int32_t, std::int32_t,
-                                               std::int32_t);
-    static constexpr std::array<std::pair<std::string_view, tMake>, 6> kinds{{
-        {"input", make<cTicketInput>},
-        {"menu", make<cTicketMenu>},
-        {"numinput", make<cTicketNumInput>},
-        {"varinput", make<cTicketVarInput>},
-        {"choice", make<cTicketChoice>},
-        {"essay", make<cTicketEssay>},
-    }};
-    for (const auto& [word, construct] : kinds)
-        if (word == kindWord) return construct(body, themeIndex, ticketIndex, questionType, weight);
+    for (const sKind& k : kinds)
+        if (k.word == kindWord) return k.construct(body, themeIndex, ticketIndex, questionType, weight);
     return nullptr;
 }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+// The kind word of a kind, as sources write it.
+const char* kindWord(eTicketKind kind);
+
 // Null for a word that names no ticket kind.
 std::unique_ptr<cTicket> makeTicket(const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
                                     std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight);

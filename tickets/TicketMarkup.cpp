@@ -57,19 +57,6 @@ std::string floated(std::string table) {
 
 bool hasBreak(const std::string& text) { return text.find("<br>") != npos || text.find("<br/>") != npos; }
 
-// Replaces the number between the first `attribute` at or after `from` and the next double
-// quote by `value`; the position behind it, or npos when there is none.
-std::size_t replaceNumberAfter(std::string& text, const std::string& attribute, std::size_t from, int value) {
-    const std::size_t at = text.find(attribute, from);
-    if (at == npos) return npos;
-    const std::size_t start = at + attribute.size();
-    const std::size_t end = text.find('"', start);
-    if (end == npos) return npos;
-    const std::string number = std::to_string(value);
-    text.replace(start, end - start, number);
-    return start + number.size();
-}
-
 }  // namespace
 
 std::string TrimBreaks(const std::string& text) { return squeezedWithoutBreaks(ReplaceAll(text, "<BR>", "<br/>")); }
@@ -175,20 +162,4 @@ bool SetFieldValue(std::string& page, const std::string& name, const std::string
     const std::optional<sField> field = FindFieldValue(page, name, value, insert, textarea);
     if (field) page = ApplySplices(page, {field->value});
     return field.has_value();
-}
-
-std::string RescaleImageTags(const std::string& text, const std::string& idPrefix, const tImageSize& sizeOf) {
-    std::string result = text;
-    for (std::size_t at = result.find(idPrefix); at != npos; at = result.find(idPrefix, at)) {
-        at += idPrefix.size();
-        if (at >= result.size() || result[at] < '0' || result[at] > '9') continue;
-        const std::optional<std::pair<int, int>> size = sizeOf(static_cast<std::size_t>(LeadingInt(result, at)));
-        if (!size) continue;
-        const std::size_t afterWidth = replaceNumberAfter(result, "width=\"", at, size->first);
-        if (afterWidth == npos) break;
-        const std::size_t afterHeight = replaceNumberAfter(result, "height=\"", afterWidth, size->second);
-        if (afterHeight == npos) break;
-        at = afterHeight;
-    }
-    return result;
 }

@@ -3,10 +3,8 @@
 // a comment box and showing an answer in a page's form field.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // "<BR>" as "<br/>", blanks squeezed, and no line break at either end.
@@ -49,9 +47,3 @@ std::optional<sField> FindFieldValue(const std::string& page, const std::string&
 // Shows `value` in the form field `name` as FindFieldValue says; false when the page has
 // no such field.
 bool SetFieldValue(std::string& page, const std::string& name, const std::string& value, bool insert, bool textarea);
-
-// Rewrites the width and height of every image tag of `text` whose id is `idPrefix` (such
-// as "id=\"frml") followed by the number of an image of the run: `sizeOf(number)` gives the
-// new size, or nothing for a number that is no image of the run.
-using tImageSize = std::function<std::optional<std::pair<int, int>>(std::size_t number)>;
-std::string RescaleImageTags(const std::string& text, const std::string& idPrefix, const tImageSize& sizeOf);

@@ -12,9 +12,6 @@ namespace {
 
 const std::string ticked = "Select";
 
-// A variant's text without its flag.
-std::string variantText(const std::string& entry) { return entry.size() > 1 ? entry.substr(1) : std::string(); }
-
 std::string checkBox(std::size_t i) { return "<INPUT TYPE='CHECKBOX' NAME='bmenu" + std::to_string(i) + "'"; }
 
 }  // namespace
@@ -31,7 +28,7 @@ cTicketMenu::cTicketMenu(std::string source, std::int32_t themeIndex, std::int32
         shuffleVariants();
         for (std::size_t i = 0; i < RightAnswers.size(); ++i)
             QuestionHtml += "<BR>" + checkBox(i) + " VALUE=\"Select\"" + ">" +
-                            FloatTables(BuildQuestionBody(variantText(RightAnswers[i])));
+                            FloatTables(BuildQuestionBody(VariantText(RightAnswers[i])));
         QuestionHtml += "</LEFT>";
     });
 }
@@ -102,23 +99,6 @@ bool cTicketMenu::ReadAnswer(const std::string& request, bool check) {
     return true;
 }
 
-double cTicketMenu::Check(bool* partial) {
-    if (partial) *partial = false;
-    bool allRightTicked = true, wrongTicked = false;
-    for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
-        const bool isRight = RightAnswers[i][0] == 's';
-        const bool isTicked = StudentAnswers[i] == ticked;
-        if (isRight && isTicked && partial) *partial = true;
-        if (isRight && !isTicked) allRightTicked = false;
-        if (!isRight && isTicked) wrongTicked = true;
-    }
-    return allRightTicked && !wrongTicked ? 1.0 : 0.0;
-}
+double cTicketMenu::Check(bool* partial) { return CheckMarkedVariants(partial, ticked); }
 
-std::string cTicketMenu::StudentAnswer() const {
-    std::string answer;
-    for (std::size_t i = 0; i < RightAnswers.size(); ++i)
-        if (StudentAnswers[i] == ticked) answer += variantText(RightAnswers[i]) + "\n";
-    if (!answer.empty()) answer.pop_back();
-    return answer;
-}
+std::string cTicketMenu::StudentAnswer() const { return MarkedVariants(ticked); }

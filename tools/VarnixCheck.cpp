@@ -9,6 +9,7 @@
 #include "exam/Random.h"
 #include "platform/Charset.h"
 #include "text/TextHelpers.h"
+#include "tickets/TicketFactory.h"
 #include "tickets/TicketNumInput.h"
 #include "tickets/TranslateInput.h"
 
@@ -39,13 +40,6 @@ const char* const kUsage =
 
 enum class eMode { Check, Normalised, Answers };
 
-const char* kindWord(eTicketKind kind) {
-    static const std::map<eTicketKind, const char*> words = {
-        {eTicketKind::Input, "input"},   {eTicketKind::Menu, "menu"},         {eTicketKind::NumInput, "numinput"},
-        {eTicketKind::Choice, "choice"}, {eTicketKind::VarInput, "varinput"}, {eTicketKind::Essay, "essay"}};
-    return words.at(kind);
-}
-
 void print(const std::string& text1251) { std::fputs(cp1251ToUtf8(text1251).c_str(), stdout); }
 
 std::string number(double value) {
@@ -54,11 +48,6 @@ std::string number(double value) {
     return std::string(digits, result.ptr);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-}
 
 // The accepted forms of every standard of a ticket that has standards; (64) when one cannot
 // be expanded, as marking would report it.
@@ -86,7 +75,7 @@ void printAnswers(const cExam& exam) {
         const eTicketKind kind = ticket->kind();
         if (kind == eTicketKind::Choice || kind == eTicketKind::Menu) {
             for (const std::string& variant : ticket->rightAnswers())
-                print("  " + variant.substr(0, 1) + " " + (variant.size() > 1 ? variant.substr(1) : "") + "\n");
+                print("  " + variant.substr(0, 1) + " " + cTicket::VariantText(variant) + "\n");
         } else if (kind == eTicketKind::NumInput) {
             const sNumberAnswer right = ReadNumberBlock(ticket->rightAnswers()[0]);
             std::printf("  value %s tolerance %s\n", number(right.value).c_str(), number(right.tolerance).c_str());
@@ -106,8 +95,8 @@ void check(cExam& exam) {
     std::size_t formulas = 0, pictures = 0;
     for (const auto& ticket : exam.tickets()) {
         ++kinds[ticket->kind()];
-        formulas += occurrences(ticket->questionHtml(), "id=\"frml");
-        pictures += occurrences(ticket->questionHtml(), "id=\"pic");
+        formulas += CountOf(ticket->questionHtml(), "id=\"frml");
+        pictures += CountOf(ticket->questionHtml(), "id=\"pic");
         if (hasStandards(ticket->kind())) acceptedForms(*ticket);
     }
     const std::size_t all = exam.tickets().size();
