@@ -39,7 +39,8 @@ const std::string& benchTree() {
 void BM_ReadContainerVxt(benchmark::State& state) {
     const std::string path = benchTree() + "bench.vxt";
     writeContainer(path, randomText(kMiB));
-    for (auto _ : state) benchmark::DoNotOptimize(readContainer(path));
+    eBstStream lastStream = eBstStream::None;
+    for (auto _ : state) benchmark::DoNotOptimize(readContainer(path, lastStream));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
     std::filesystem::remove(path);
 }

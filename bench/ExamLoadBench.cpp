@@ -55,8 +55,9 @@ void BM_LoadExam(benchmark::State& state) {
     const std::string source = sourceOfSize(static_cast<std::size_t>(state.range(0)));
     const std::string path = benchDir() + "bench.txt";
     std::ofstream(path, std::ios::binary) << source;
+    sRunState run;
     for (auto _ : state) {
-        cExam exam("", false);
+        cExam exam(run, "", false);
         try {
             exam.Load(path);
         } catch (const EAppException&) {

@@ -5,7 +5,6 @@
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "exam/Random.h"
 #include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>
@@ -29,15 +28,15 @@ std::string ticketOfKind(int k) {
     }
 }
 
-std::unique_ptr<cExam> thirtyTicketExam() {
+std::unique_ptr<cExam> thirtyTicketExam(sRunState& run) {
     setProgramDir(VARNIX_TREE_DIR);
     std::string source = "#zast\r\n#vuz Университет #end\r\n#name Основы электротехники #end\r\n#end\r\n"
                          "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
     for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
     const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string();
     std::ofstream(path, std::ios::binary) << source;
-    SeedRandom(1);
-    auto exam = std::make_unique<cExam>("", false);
+    run.random.seed(1);
+    auto exam = std::make_unique<cExam>(run, "", false);
     exam->student().setExamPath(path);
     exam->Load(path);
     exam->TicketHtml(0);
@@ -54,7 +53,8 @@ void pages(benchmark::State& state, cExam& exam) {
 
 void BM_TicketPage(benchmark::State& state) {
     try {
-        auto exam = thirtyTicketExam();
+        sRunState run;
+        auto exam = thirtyTicketExam(run);
         pages(state, *exam);
     } catch (const EAppException&) {
         state.SkipWithError("the benchmark exam does not build");
@@ -64,7 +64,8 @@ BENCHMARK(BM_TicketPage)->Unit(benchmark::kMicrosecond);
 
 void BM_TicketPageChecked(benchmark::State& state) {
     try {
-        auto exam = thirtyTicketExam();
+        sRunState run;
+        auto exam = thirtyTicketExam(run);
         for (std::int32_t i = 0; i < 30; ++i) {
             exam->TicketHtml(i);
             exam->RecordAnswer("TIME=1&THEORYSHOW=hidden&Choice=snn&bmenu0=Select&Input=2,5&Input0=1&Input1=два"
@@ -90,7 +91,8 @@ void BM_LargeChoicePage(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-choice.txt").string();
     std::ofstream(path, std::ios::binary) << source;
     try {
-        cExam exam("", false);
+        sRunState run;
+        cExam exam(run, "", false);
         exam.student().setExamPath(path);
         exam.Load(path);
         exam.TicketHtml(0);

@@ -1,8 +1,8 @@
 #pragma once
-// The numbered failures of the program. Every message is Windows-1251 text that starts with
-// "(N) "; a catch site that adds context throws a new exception whose message is its own
-// numbered text followed by the inner message, so a shown message reads from the outermost
-// operation down to the cause.
+// The numbered failures of the program. Every message is Windows-1251 text from the message
+// catalogue (errors/Messages.h) that starts with "(N) "; a catch site that adds context throws
+// a new exception whose message is its own numbered text, a line break and the inner message,
+// so a shown message reads from the outermost operation down to the cause.
 
 #include <string>
 
@@ -22,6 +22,9 @@ private:
         using EAppException::EAppException; \
     }
 
+// The critical kind: a failure that ends the exam run. Where it is shown, the request
+// dispatcher builds the critical-error page around its message (pages/ErrorPage.h).
+VARNIX_EXCEPTION_KIND(EExamException);
 VARNIX_EXCEPTION_KIND(EExamParamsException);      // exam parameters
 VARNIX_EXCEPTION_KIND(EExamLogoException);        // title block
 VARNIX_EXCEPTION_KIND(EReadExamException);        // exam file reading and the container reader
@@ -36,16 +39,3 @@ VARNIX_EXCEPTION_KIND(EMapiMailException);        // mail sending
 VARNIX_EXCEPTION_KIND(ECryptException);           // avt and bst scrambling
 
 #undef VARNIX_EXCEPTION_KIND
-
-// The critical kind: a failure that ends the exam run. Its message is the whole
-// critical-error page, built from the template "HtmlTemplates/Error.vxt" around the
-// message it is given.
-class EExamException : public EAppException {
-public:
-    explicit EExamException(const std::string& message);
-    // The numbered message the page was built around, for tools that report it as text.
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};

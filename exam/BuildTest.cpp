@@ -1,4 +1,5 @@
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
 #include "text/TextHelpers.h"
 #include "tickets/TicketFactory.h"
@@ -12,13 +13,13 @@ void cExam::BuildTest(const tProgress& progress) {
 }
 
 void cExam::ReadTest(const tProgress& progress) {
-    if (!parser_) throw EExamException("(-1) Ошибка в коде программы");
+    if (!parser_) Raise(eMessage::ProgramFault);
     std::int32_t themeCount = 0;
     try {
         readThemesAndTickets(progress, themeCount);
     } catch (const ETicketException& e) {
-        throw EExamException("(28) Ошибка при генерации билета, Тема #" + std::to_string(themeCount + 1) +
-                             " , Билет #" + std::to_string(currentTicket_ + 1) + "<br>" + e.message());
+        RaiseChained(eMessage::TicketGeneration, e.message(),
+                     {std::to_string(themeCount + 1), std::to_string(currentTicket_ + 1)});
     }
 }
 
@@ -32,10 +33,9 @@ void cExam::readThemesAndTickets(const tProgress& progress, std::int32_t& themeC
     while (!parser_->AtEnd()) {
         if (!themeRead) {
             const bool none = themeCount == 0;
-            throw EExamException("(87) Невозможно разобрать тест после: Тема №" +
-                                 std::to_string(none ? -1 : themeCount) + " '" +
-                                 (none ? std::string("Заголовок теста") : themes_.back().name()) + "' Билет №" +
-                                 std::to_string(none ? -1 : currentTicket_));
+            Raise(eMessage::SourceUnparsable, {std::to_string(none ? -1 : themeCount),
+                                               none ? std::string("Заголовок теста") : themes_.back().name(),
+                                               std::to_string(none ? -1 : currentTicket_)});
         }
         themeRead = parser_->ReadBlock("#them", "#end", header, true);
         if (!themeRead) continue;
@@ -46,15 +46,13 @@ void cExam::readThemesAndTickets(const tProgress& progress, std::int32_t& themeC
             if (parser_->ReadBlock("#weight", "#", weightText, false))
                 weight = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(weightText), 0), long{INT32_MAX}));
             else if (previousWeighted && currentTicket_ != 0)
-                throw ETicketException("(93) Пропущен вес вопроса, Тема #" + std::to_string(themeCount + 1) +
-                                       ", Билет #" + std::to_string(currentTicket_ + 1));
+                Raise(eMessage::WeightMissing, {std::to_string(themeCount + 1), std::to_string(currentTicket_ + 1)});
             previousWeighted = weight != -1;
             parser_->ReadBlock("#", "#", kind, false);
             parser_->ReadBlock("", "#}", body, true);
-            std::unique_ptr<cTicket> ticket = makeTicket(kind, body, themeCount, currentTicket_, -1, weight);
+            std::unique_ptr<cTicket> ticket = makeTicket(run_, kind, body, themeCount, currentTicket_, -1, weight);
             if (!ticket)
-                throw EExamException("(42) Неподдерживаемый тип вопроса: " + kind + " в Теме №" +
-                                     std::to_string(themeCount) + " Билет №" + std::to_string(currentTicket_));
+                Raise(eMessage::UnknownTicketKind, {kind, std::to_string(themeCount), std::to_string(currentTicket_)});
             tickets_.push_back(std::move(ticket));
             if (progress) progress(numTagCount_, currentTicket_);
             ++currentTicket_;

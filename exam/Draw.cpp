@@ -1,6 +1,6 @@
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
-#include "exam/Random.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,12 +13,11 @@ void cExam::Draw() {
         while (i < tickets_.size() && tickets_[i]->themeIndex() == static_cast<std::int32_t>(j)) ++i;
         const std::int32_t count = themes_[j].count();
         if (count > 0 && i - start < static_cast<std::size_t>(count))
-            throw EExamException("(43) Требуемое количество билетов для темы: " + std::to_string(j + 1) +
-                                 " больше, чем имеется в БД");
+            Raise(eMessage::ThemeTooSmall, {std::to_string(j + 1)});
         // Every position gets a random key and the positions are ordered by key; equal keys
         // keep their order (a stable sort, which orders exactly as exchanging neighbours does).
         std::vector<std::pair<std::int32_t, std::size_t>> shuffled;
-        for (std::size_t p = start; p < i; ++p) shuffled.emplace_back(Random(2147483647), p);
+        for (std::size_t p = start; p < i; ++p) shuffled.emplace_back(run_.random.next(2147483647), p);
         std::stable_sort(shuffled.begin(), shuffled.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::int32_t k = 0; k < count; ++k) selected.push_back(std::move(tickets_[shuffled[k].second]));

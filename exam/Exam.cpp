@@ -1,19 +1,20 @@
 #include "exam/Exam.h"
 
 #include "errors/AppException.h"
-#include "exam/RunState.h"
+#include "errors/Messages.h"
 #include "exam/SourceNormaliser.h"
+#include "pages/FinishPage.h"
 #include "platform/ProgramDir.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
-#include "text/PageText.h"
 #include "text/TagVocabulary.h"
 #include "text/TextHelpers.h"
 #include "tickets/PictureLibrary.h"
 
-cExam::cExam(std::string examListPath, bool restartAllowed) : restartAllowed_(restartAllowed) {
+cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
+    : run_(run), restartAllowed_(restartAllowed) {
     tagVocabulary();  // built once, by the first exam of the process
-    runState().examListPath = std::move(examListPath);
+    run_.examListPath = std::move(examListPath);
 }
 
 cExam::~cExam() { cleanFolder(programDir() + "Images/"); }
@@ -32,13 +33,13 @@ auto loading(const std::string& fileName, F step) {
     try {
         return step();
     } catch (const EExamParamsException& e) {
-        throw EExamException("(96) Ошибка при обработке параметров теста<br>" + e.message());
+        RaiseChained(eMessage::ParamsFailure, e.message());
     } catch (const ETicketException& e) {
-        throw EExamException("(20) Ошибка при генерации теста<br>" + e.message());
+        RaiseChained(eMessage::TestGeneration, e.message());
     } catch (const EReadExamException& e) {
-        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
+        RaiseChained(eMessage::ExamUnreadable, e.message(), {fileName});
     } catch (const EExamLogoException& e) {
-        throw EExamException("(10) Ошибка при чтении теста, файл:" + fileName + "<br>" + e.message());
+        RaiseChained(eMessage::ExamUnreadable, e.message(), {fileName});
     }
 }
 
@@ -46,7 +47,7 @@ auto loading(const std::string& fileName, F step) {
 
 std::string cExam::ReadSource(const std::string& fileName) {
     return loading(fileName, [&] {
-        std::string text = fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName);
+        std::string text = fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName, run_.bstStream);
         // A credit-test marker at the very start has no effect.
         const std::size_t zachet = text.find("#zachet");
         if (zachet != std::string::npos && zachet < 30) text.erase(zachet, 7);
@@ -62,13 +63,13 @@ void cExam::Load(const std::string& fileName) {
 
         std::string header;
         parser_->ReadBlock("", "#zast", header, false);
-        params_ = std::make_unique<cExamParams>(std::move(header));
+        params_ = std::make_unique<cExamParams>(run_, std::move(header));
         if (!params_->bmplib().empty()) {
             const std::string& examPath = student_.examPath();
             try {
-                AttachPictureLibrary(examPath.substr(0, examPath.rfind('/') + 1) + params_->bmplib());
+                AttachPictureLibrary(run_, examPath.substr(0, examPath.rfind('/') + 1) + params_->bmplib());
             } catch (const ETicketElementException& e) {
-                throw ETicketException("(24) Ошибка подключения библиотеки рисунков<br>" + e.message());
+                RaiseChained(eMessage::PictureLibraryAttach, e.message());
             }
         }
         std::string titleText;
@@ -78,11 +79,15 @@ void cExam::Load(const std::string& fileName) {
 }
 
 std::string cExam::TitleHtml() {
-    if (!logo_) throw EExamException("(-1) Ошибка в коде программы");
+    if (!logo_) Raise(eMessage::ProgramFault);
     titleShown_ = true;
     try {
-        return finishPage(*this, logo_->TitlePage(student_.ExamCaption()));
+        return FinishPage(logo_->TitlePage(run_, {}));
     } catch (const EExamLogoException& e) {
-        throw EExamException("(20) Ошибка при генерации теста<br>" + e.message());
+        RaiseChained(eMessage::TestGeneration, e.message());
     }
+}
+
+std::string cExam::FinishPage(std::string page) const {
+    return finishPage(std::move(page), run_, hasSolutions_, params_ != nullptr);
 }

@@ -6,6 +6,7 @@
 #include "exam/ExamParams.h"
 #include "exam/TicketTheme.h"
 #include "results/StudentReg.h"
+#include "run/RunState.h"
 #include "text/Parser.h"
 #include "tickets/Ticket.h"
 
@@ -20,9 +21,10 @@ public:
     // Told (total, index) after each ticket read, so that a long build can show progress.
     using tProgress = std::function<void(std::uint32_t total, std::int32_t index)>;
 
-    // `examListPath` becomes the exam list the registration page reads; `restartAllowed`
-    // says this run repeats an earlier one.
-    cExam(std::string examListPath, bool restartAllowed);
+    // The exam and its tickets keep `run`, which outlives them. `examListPath` becomes the
+    // run's exam list that the registration page reads; `restartAllowed` says this run
+    // repeats an earlier one.
+    cExam(sRunState& run, std::string examListPath, bool restartAllowed);
     // Empties the working image folder.
     virtual ~cExam();
     cExam(const cExam&) = delete;
@@ -67,6 +69,9 @@ public:
     // answer part of the request; `check` asks for the answer to be checked.
     void RecordAnswer(const std::string& request, bool check);
 
+    // `page` finished for showing (finishPage) with this exam's solution and demo fields.
+    std::string FinishPage(std::string page) const;
+
     const cExamParams* params() const { return params_.get(); }
     const cExamLogo* logo() const { return logo_.get(); }
     const std::vector<cTicketTheme>& themes() const { return themes_; }
@@ -85,6 +90,7 @@ public:
 private:
     void readThemesAndTickets(const tProgress& progress, std::int32_t& themeCount);
 
+    sRunState& run_;
     std::uint32_t startClock_ = 0;  // milliseconds: time is charged up to here
     std::int32_t timeLimit_ = 0;    // seconds left
     std::unique_ptr<cParser> parser_;

@@ -1,8 +1,8 @@
 #include "exam/ExamLogo.h"
 
 #include "errors/AppException.h"
-#include "platform/ProgramDir.h"
-#include "storage/Container.h"
+#include "errors/Messages.h"
+#include "pages/PageTemplate.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 
@@ -13,18 +13,18 @@ cExamLogo::cExamLogo(const std::string& titleText) {
     parser.ReadBlock("#vuz", "#end", vuz_, true);
     parser.ReadBlock("#kaf", "#end", kaf_, true);
     parser.ReadBlock("#examname", "#end", examName_, true);
-    parser.ReadBlock("#spec", "#end", spec_, true);
+    parser.ReadBlock("#spec", "#end", speciality_, true);
     parser.ReadBlock("#ranva", "#end", ranva_, true);
     parser.ReadBlock("#virsk", "#end", virsk_, true);
-    if (!parser.AtEnd()) throw EExamLogoException("(86) Ошибка в блоке заголовка теста #zast...#end");
+    if (!parser.AtEnd()) Raise(eMessage::TitleBlock);
 }
 
-std::string cExamLogo::TitlePage(const std::string& caption) const {
+std::string cExamLogo::TitlePage(sRunState& run, const std::string& caption) const {
     std::string page;
     try {
-        page = readContainer(programDir() + "HtmlTemplates/Logo.vxt");
+        page = readTemplate(run, "Logo");
     } catch (const EReadExamException& e) {
-        throw EExamLogoException("(11) Ошибка при чтении шаблона формы заставки<br>" + e.message());
+        RaiseChained(eMessage::TitleTemplateUnreadable, e.message());
     }
     // The university appears twice: above and below the centre's line.
     ReplaceField(page, "#VUZ#", vuz_);
@@ -32,7 +32,7 @@ std::string cExamLogo::TitlePage(const std::string& caption) const {
     ReplaceField(page, "#VUZ#", vuz_);
     ReplaceField(page, "#KAF#", kaf_);
     ReplaceField(page, "#NAME#", examName_);
-    ReplaceField(page, "#SPEC#", caption.empty() ? spec_ : caption);
+    ReplaceField(page, "#SPEC#", caption.empty() ? speciality_ : caption);
     ReplaceField(page, "#RANVA#", ranva_);
     ReplaceField(page, "#VIRSK#", virsk_);
     return page;
@@ -41,11 +41,11 @@ std::string cExamLogo::TitlePage(const std::string& caption) const {
 std::string cExamLogo::HeaderLine(const std::string& caption) const {
     if (!caption.empty()) return caption;
     // The quoted title of the discipline, quotes included, when the line has one.
-    std::string discipline = spec_;
-    const std::size_t open = spec_.find('"');
+    std::string discipline = speciality_;
+    const std::size_t open = speciality_.find('"');
     if (open != std::string::npos) {
-        const std::size_t close = spec_.find('"', open + 1);
-        discipline = spec_.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
+        const std::size_t close = speciality_.find('"', open + 1);
+        discipline = speciality_.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
     }
     return discipline + "<BR>" + ranva_;
 }

@@ -1,13 +1,12 @@
 #include "exam/ExamParams.h"
 
-#include "errors/AppException.h"
-#include "exam/RunState.h"
+#include "errors/Messages.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 
 #include <algorithm>
 
-cExamParams::cExamParams(std::string text) {
+cExamParams::cExamParams(sRunState& run, std::string text) {
     const std::string printableTag = "#printable";
     if (text.compare(0, printableTag.size(), printableTag) == 0) {
         printable_ = true;
@@ -16,12 +15,12 @@ cExamParams::cExamParams(std::string text) {
     cParser parser(std::move(text));
     std::string block;
     if (parser.ReadBlock("#numberwork", "#end", numberwork_, true) && SqueezeSpaces(numberwork_) == "demo")
-        runState().demoMode = true;
+        run.demoMode = true;
     if (parser.ReadBlock("#bmplib", "#end", block, true)) bmplib_ = SqueezeSpaces(block);
     parser.ReadBlock("#estimtype [", "]", block, true);  // "standard" or "onemenu": accepted, no effect
     if (parser.ReadBlock("#estim", "#end", block, true))
         estim_ = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(block), 0), long{INT32_MAX}));
     parser.ReadBlock("#time", "#end", block, true);  // accepted; the limit depends on the start mode
-    if (runState().studentMode || runState().studentListMode) timeLimit_ = 14400;
-    if (!parser.AtEnd()) throw EExamParamsException("Не все параметры теста распознаны");
+    if (run.studentMode || run.studentListMode) timeLimit_ = 14400;
+    if (!parser.AtEnd()) Raise(eMessage::ParamsUnrecognised);
 }

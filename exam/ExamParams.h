@@ -3,14 +3,17 @@
 // are optional but must come in this order: "#printable" (at the very start),
 // "#numberwork", "#bmplib", "#estimtype [...]", "#estim", "#time".
 
+#include "run/RunState.h"
+
 #include <cstdint>
 #include <string>
 
 class cExamParams {
 public:
     // Throws EExamParamsException when anything else is left in the parameter part.
-    // A work number "demo" switches the program into demo mode.
-    explicit cExamParams(std::string text);
+    // A work number "demo" switches the run into demo mode; the time limit follows the
+    // run's start mode.
+    cExamParams(sRunState& run, std::string text);
 
     const std::string& bmplib() const { return bmplib_; }
     std::int32_t estim() const { return estim_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/TagVocabulary.h"
 #include "text/TextHelpers.h"
 
@@ -317,7 +318,7 @@ bool breakQuotedTextLines(const std::string& in, std::string& out) {
             const std::size_t inner = earliest(maths.next(look), rawStarts.next(look));
             if (inner == npos || inner >= end) break;
             const std::size_t close = earliest(ends.next(inner), rawStops.next(inner));
-            if (close == npos) throw EExamException("(90) Тег #ttstart или #math несбалансирован");
+            if (close == npos) Raise(eMessage::RawTextUnbalanced);
             end = quotes.next(close);
             look = close;
         }
@@ -557,7 +558,7 @@ bool stripTextMarkers(const std::string& in, std::string& out) {
 // The first "#name" of the source is the exam's name. Without one the exam cannot be read.
 void markExamName(std::string& text) {
     const std::size_t p = findFrom(text, "#name", 0);
-    if (p == npos) throw EReadExamException("В тексте теста отсутствует тег #name");
+    if (p == npos) Raise(eMessage::NameTagMissing);
     text.replace(p, 5, "#examname");
 }
 
@@ -633,7 +634,7 @@ std::vector<sTagBlock> tagBlocks(const std::string& in, const std::string& open,
     for (std::size_t a = opens.next(0); a != npos;) {
         const std::size_t c = closes.next(a + 1);
         const std::size_t nextOpen = opens.next(a + 1);
-        if (c == npos || nextOpen < c) throw EExamException("(90) Тег " + open + " несбалансирован");
+        if (c == npos || nextOpen < c) Raise(eMessage::TagUnbalanced, {open});
         blocks.push_back({a, c});
         a = nextOpen;
     }

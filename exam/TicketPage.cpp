@@ -1,8 +1,7 @@
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
-#include "exam/RunState.h"
-#include "platform/ProgramDir.h"
-#include "storage/Container.h"
+#include "pages/PageTemplate.h"
 #include "text/PageText.h"
 
 #include <algorithm>
@@ -32,32 +31,32 @@ std::string ticketSelector(std::size_t count, std::size_t current) {
 std::string cExam::TicketHtml(std::int32_t ticket, const tProgress& progress) {
     try {
         if (tickets_.empty()) StartTest(progress);
-        if (tickets_.empty()) throw ETicketException("(-1) В тесте нет ни одного билета");
+        if (tickets_.empty()) Raise(eMessage::NoTickets);
         currentTicket_ = std::clamp<std::int32_t>(ticket, 0, static_cast<std::int32_t>(tickets_.size()) - 1);
         cTicket& current = *tickets_[static_cast<std::size_t>(currentTicket_)];
 
         std::string page;
         try {
-            page = readContainer(programDir() + "HtmlTemplates/Ticket.vxt");
+            page = readTemplate(run_, "Ticket");
         } catch (const EReadExamException& e) {
-            throw EExamException("(9) Ошибка при чтении шаблона формы билета<br>" + e.message());
+            RaiseChained(eMessage::TicketTemplateUnreadable, e.message());
         }
         ReplaceField(page, "#VUZ#", logo_->vuz());
         ReplaceField(page, "#TYPE#", logo_->examName());
-        ReplaceField(page, "#NAME#", logo_->HeaderLine(student_.ExamCaption()));
+        ReplaceField(page, "#NAME#", logo_->HeaderLine({}));
         ReplaceField(page, "#TIC#", clockText(timeLimit_));
         ReplaceField(page, "#THEME#", themes_[static_cast<std::size_t>(current.themeIndex())].name());
         ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_));
         ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_ + 1));
         ReplaceField(page, "#TICKETCOUNT#", std::to_string(tickets_.size()));
-        ReplaceField(page, "#USERTYPE#", runState().studentMode ? "Студент:" : "Абитуриент:");
-        ReplaceField(page, "#STUDENT#", toPageText(student_.ShortName()));
-        page = current.Render(finishPage(*this, std::move(page)), false);
+        ReplaceField(page, "#USERTYPE#", run_.studentMode ? "Студент:" : "Абитуриент:");
+        ReplaceField(page, "#STUDENT#", toPageText(student_.ShortName(run_)));
+        page = current.Render(FinishPage(std::move(page)), false);
         ReplaceField(page, "#TICKETNUMS#", ticketSelector(tickets_.size(), static_cast<std::size_t>(currentTicket_)));
         return page;
     } catch (const EExamException&) {
         throw;
     } catch (const EAppException& e) {
-        throw EExamException("(41) Ошибка при генерации билета<br>" + e.message());
+        RaiseChained(eMessage::TicketPage, e.message());
     }
 }

@@ -1,6 +1,5 @@
-#include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
-#include "platform/Clock.h"
 
 std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs) {
     return static_cast<std::int32_t>(timeLimit - elapsedMs * 0.001);
@@ -9,11 +8,11 @@ std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs) {
 void cExam::StartTest(const tProgress& progress) {
     BuildTest(progress);
     timeLimit_ = params_->timeLimit();
-    startClock_ = clockMs();
+    startClock_ = run_.clock->nowMs();
 }
 
 void cExam::RecordAnswer(const std::string& request, bool check) {
-    const std::uint32_t now = clockMs();
+    const std::uint32_t now = run_.clock->nowMs();
     // The page's own time fields are ignored; the answer is all that follows them.
     cParser parser(request);
     std::string ignored, answer;
@@ -24,7 +23,7 @@ void cExam::RecordAnswer(const std::string& request, bool check) {
     const std::uint32_t elapsed = now - startClock_;
     timeLimit_ = remainingSeconds(timeLimit_, elapsed);
     if (currentTicket_ < 0 || static_cast<std::size_t>(currentTicket_) >= tickets_.size())
-        throw EExamException("(-1) Ошибка в коде программы");
+        Raise(eMessage::ProgramFault);
     cTicket& ticket = *tickets_[static_cast<std::size_t>(currentTicket_)];
     ticket.ReadAnswer(answer, check);
     ticket.AddTime(elapsed);

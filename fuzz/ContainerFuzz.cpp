@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes = std::move(body);
     }
     try {
-        unpackContainer(bytes, path);
+        eBstStream lastStream = eBstStream::None;
+        unpackContainer(bytes, path, lastStream);
     } catch (const EReadExamException&) {
     }
     return 0;

@@ -5,8 +5,8 @@
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "exam/Random.h"
-#include "exam/RunState.h"
+#include "random/Random.h"
+#include "run/RunState.h"
 #include "platform/ProgramDir.h"
 
 #include <unistd.h>
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    runState() = {};
-    SeedRandom(1);
-    cExam exam("", false);
+    sRunState run;
+    run.random.seed(1);
+    cExam exam(run, "", false);
     exam.student().setExamPath(path);
     try {
         exam.Load(path);

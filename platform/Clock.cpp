@@ -2,8 +2,22 @@
 
 #include <chrono>
 
-std::uint32_t clockMs() {
-    using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+namespace {
+
+class cSteadyClock : public cClock {
+public:
+    std::uint32_t nowMs() override {
+        using namespace std::chrono;
+        return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start_).count());
+    }
+
+private:
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+cClock& steadyClock() {
+    static cSteadyClock clock;
+    return clock;
 }

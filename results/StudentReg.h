@@ -1,7 +1,8 @@
 #pragma once
 // cStudentReg: who takes the exam and which exam.
 
-#include <cstdint>
+#include "run/RunState.h"
+
 #include <string>
 
 class cStudentReg {
@@ -14,16 +15,11 @@ public:
         name_ = std::move(name);
         patron_ = std::move(patron);
     }
-    // "Surname N.P.", or "Demo" in demonstration mode: how the ticket page shows the student.
-    std::string ShortName() const;
-
-    // The kind of examination, for the title and result pages: empty unless the exam is an
-    // entrance (1) or attestation (2) examination.
-    std::string ExamCaption() const;
+    // "Surname N.P.", or "Demo" in the run's demonstration mode: how the ticket page shows
+    // the student.
+    std::string ShortName(const sRunState& run) const;
 
 private:
     std::string surname_, name_, patron_;
-    std::string examPath_;     // absolute path of the exam file
-    std::string specCode_;     // speciality code
-    std::int32_t baseType_ = -1;  // 1 entrance, 2 attestation, -1 when not given
+    std::string examPath_;  // absolute path of the exam file
 };

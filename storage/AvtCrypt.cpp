@@ -1,12 +1,13 @@
 #include "storage/AvtCrypt.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "storage/CryptSettings.h"
 #include "storage/LittleEndian.h"
 
 namespace {
 
-[[noreturn]] void corrupt() { throw ECryptException("(77) Ошибка в работе алгоритма криптографии avt-файла"); }
+[[noreturn]] void corrupt() { Raise(eMessage::AvtFailure); }
 
 }  // namespace
 

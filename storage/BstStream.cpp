@@ -2,12 +2,11 @@
 
 #include "dicebox/Dicebox.h"
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "errors/Messages.h"
+#include "random/Random.h"
 #include "storage/CryptSettings.h"
 
 namespace {
-
-eBstStream remembered = eBstStream::None;
 
 std::string xorWithStream(const std::string& text, std::uint32_t seed, eBstStream stream) {
     std::string out = text;
@@ -29,19 +28,17 @@ sBstText bstEncode(const std::string& text) {
     return {xorWithStream(text, seed, eBstStream::ProgramGenerator), seed};
 }
 
-std::string bstDecode(const std::string& stored, std::uint32_t seed) {
+std::string bstDecode(const std::string& stored, std::uint32_t seed, eBstStream& lastStream) {
     const eBstStream first =
-        remembered == eBstStream::ProgramGenerator ? eBstStream::ProgramGenerator : eBstStream::RandomLibrary;
+        lastStream == eBstStream::ProgramGenerator ? eBstStream::ProgramGenerator : eBstStream::RandomLibrary;
     const eBstStream second =
         first == eBstStream::RandomLibrary ? eBstStream::ProgramGenerator : eBstStream::RandomLibrary;
     for (eBstStream stream : {first, second}) {
         std::string text = xorWithStream(stored, seed, stream);
         if (text.find("#end") != std::string::npos) {
-            remembered = stream;
+            lastStream = stream;
             return text;
         }
     }
-    throw ECryptException("(74) Неверный формат bst-файла");
+    Raise(eMessage::BstFormat);
 }
-
-eBstStream lastBstStream() { return remembered; }

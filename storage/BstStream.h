@@ -2,7 +2,8 @@
 // The XOR byte stream of ".bst" texts. Two streams exist: the random library's
 // (my_srand, then my_random(256) per byte) and the program's own generator's
 // (seeded, then next(256) per byte). Files are written with the program's own
-// stream; reading tries the stream that succeeded last first, then the other.
+// stream; reading tries the stream that succeeded last first, then the other. The run
+// remembers that stream for the whole program run (the bst generator memory).
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,9 @@ struct sBstText {
 // Scrambles with the program's own stream, seeded with the seed of the settings.
 sBstText bstEncode(const std::string& text);
 
-// A stream's result is accepted when it contains "#end"; when neither does, throws
-// ECryptException (74).
-std::string bstDecode(const std::string& stored, std::uint32_t seed);
-
 enum class eBstStream { None, RandomLibrary, ProgramGenerator };
 
-// The stream that decoded the last ".bst" text (None before the first).
-eBstStream lastBstStream();
+// Tries `lastStream` first (the random library's when None), then the other; a stream's
+// result is accepted when it contains "#end", and `lastStream` becomes that stream. When
+// neither does, throws ECryptException (74).
+std::string bstDecode(const std::string& stored, std::uint32_t seed, eBstStream& lastStream);

@@ -1,8 +1,9 @@
 #include "storage/Container.h"
 
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "errors/Messages.h"
 #include "platform/Files.h"
+#include "random/Random.h"
 #include "storage/AvtCrypt.h"
 #include "storage/BlockCipher.h"
 #include "storage/BstStream.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kSignature = "KARVO-DELKO-RANVA-2002";
 constexpr std::uint32_t kReserved = 0;
 
 [[noreturn]] void crcError(const std::string& path) {
-    throw EReadExamException("(84) Ошибка CRC файла: " + path);
+    Raise(eMessage::CrcError, {path});
 }
 
 // Reads the container's fields front to back; any field that would pass the end of the
@@ -62,11 +63,11 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string unscramble(const sFileKind& kind, const std::string& stored, std::uint32_t seed) {
+std::string unscramble(const sFileKind& kind, const std::string& stored, std::uint32_t seed, eBstStream& lastStream) {
     switch (kind.scrambling) {
         case eScrambling::BlockCipher: return cipherText(kind.cipherKey, stored, eCipherDirection::Decrypt);
         case eScrambling::Avt: return cAvtCrypt().avtDecode(stored);
-        case eScrambling::Bst: return bstDecode(stored, seed);
+        case eScrambling::Bst: return bstDecode(stored, seed, lastStream);
         case eScrambling::None:
         case eScrambling::Generator: break;
     }
@@ -75,14 +76,14 @@ std::string unscramble(const sFileKind& kind, const std::string& stored, std::ui
 
 }  // namespace
 
-std::string readContainer(const std::string& path) {
+std::string readContainer(const std::string& path, eBstStream& lastStream) {
     if (fileKindOf(path).scrambling == eScrambling::Generator) return generateExam(path);
     std::string bytes;
-    if (readWholeFile(path, bytes) != eFileRead::Ok) throw EReadExamException("(3) Файл: " + path + " отсутствует");
-    return unpackContainer(bytes, path);
+    if (readWholeFile(path, bytes) != eFileRead::Ok) Raise(eMessage::FileMissing, {path});
+    return unpackContainer(bytes, path, lastStream);
 }
 
-std::string unpackContainer(const std::string& bytes, const std::string& path) {
+std::string unpackContainer(const std::string& bytes, const std::string& path, eBstStream& lastStream) {
     cFieldReader reader(bytes, path);
     reader.skip(8 + 4 * kFillerWords);
     const std::size_t count = reader.size(reader.word());
@@ -91,7 +92,7 @@ std::string unpackContainer(const std::string& bytes, const std::string& path) {
     sums.reserve(std::min(count, bytes.size() / 4));
     for (std::size_t i = 0; i < count; ++i) sums.push_back(reader.word());
     if (reader.word() != static_cast<std::int32_t>(kSignature.size()))
-        throw EReadExamException("(4) Версия файла: " + path + " не поддерживается");
+        Raise(eMessage::UnsupportedVersion, {path});
     if (reader.text(kSignature.size()) != kSignature) crcError(path);
     const auto seed = static_cast<std::uint32_t>(reader.word());
     reader.skip(4);  // reserved
@@ -99,9 +100,9 @@ std::string unpackContainer(const std::string& bytes, const std::string& path) {
     const std::string stored = reader.text(length);
 
     if (!sameSums(cControlSum(blockSize, std::move(sums)), cControlSum(stored)))
-        throw EReadExamException("(5) Контрольная сумма файла: " + path + " не совпадает");
+        Raise(eMessage::ChecksumMismatch, {path});
     try {
-        return unscramble(fileKindOf(path), stored, seed);
+        return unscramble(fileKindOf(path), stored, seed, lastStream);
     } catch (const ECryptException& e) {
         throw EReadExamException(e.message());
     }
@@ -125,7 +126,7 @@ void writeContainer(const std::string& path, const std::string& text) {
     }
     const cControlSum sum(stored);
     // A stored text too short to have a checksum could never be read back.
-    if (sum.sums().empty()) throw EReadExamException("(13) Невозможно отредактировать файл:" + path);
+    if (sum.sums().empty()) Raise(eMessage::CannotWriteFile, {path});
 
     std::string bytes;
     bytes.reserve(134 + 4 * sum.sums().size() + stored.size());
@@ -141,17 +142,17 @@ void writeContainer(const std::string& path, const std::string& text) {
     appendWord(bytes, kReserved);
     appendWord(bytes, static_cast<std::uint32_t>(stored.size()));
     bytes.append(stored);
-    if (!writeFileReplacing(path, bytes)) throw EReadExamException("(13) Невозможно отредактировать файл:" + path);
+    if (!writeFileReplacing(path, bytes)) Raise(eMessage::CannotWriteFile, {path});
 }
 
 std::string readPlainFile(const std::string& path) {
     std::string bytes;
     switch (readWholeFile(path, bytes)) {
         case eFileRead::Ok: return bytes;
-        case eFileRead::CannotOpen: throw EReadExamException("(1) Файл: " + path + " отсутствует");
+        case eFileRead::CannotOpen: Raise(eMessage::FileCannotOpen, {path});
         case eFileRead::CannotRead: break;
     }
-    throw EReadExamException("(3) Файл: " + path + " отсутствует");
+    Raise(eMessage::FileMissing, {path});
 }
 
 void cleanFolder(const std::string& folder) {

@@ -18,15 +18,18 @@
 //
 // All words are 32-bit little-endian. Every failure is an EReadExamException with its number.
 
+#include "storage/BstStream.h"
+
 #include <string>
 
 // The checked and unscrambled text of a container, or for a ".so" or ".dll" path the exam
 // source its generator plug-in produces. A path of no known kind that passes every check
-// gives the text "temp".
-std::string readContainer(const std::string& path);
+// gives the text "temp". `lastStream` is the run's memory of the bst stream that decoded
+// the last ".bst" text (see bstDecode).
+std::string readContainer(const std::string& path, eBstStream& lastStream);
 
 // The same for container bytes already in memory; `path` names the kind and the messages.
-std::string unpackContainer(const std::string& bytes, const std::string& path);
+std::string unpackContainer(const std::string& bytes, const std::string& path, eBstStream& lastStream);
 
 // Scrambles `text` by the path's kind and replaces the file with a complete container; the
 // old file stays as it was when writing fails (13).

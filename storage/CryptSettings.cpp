@@ -1,6 +1,7 @@
 #include "storage/CryptSettings.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 
@@ -10,8 +11,7 @@
 namespace {
 
 [[noreturn]] void fail(const std::string& origin, const std::string& what) {
-    throw ECryptException("(-1) Ошибка в настройках программы: " + origin +
-                          (what.empty() ? std::string() : " [Crypt] " + what));
+    Raise(eMessage::SettingsFault, {origin + (what.empty() ? std::string() : " [Crypt] " + what)});
 }
 
 std::string required(const cIniFile& ini, const std::string& key, const std::string& origin) {

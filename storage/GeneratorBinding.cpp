@@ -1,6 +1,7 @@
 #include "storage/GeneratorBinding.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "platform/Charset.h"
 #include "text/TextHelpers.h"
 
@@ -15,7 +16,7 @@ std::string generateExam(const std::string& path) {
 
     void* library = dlopen(cp1251ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     auto genMathExam = library ? reinterpret_cast<tGenMathExam>(dlsym(library, "GenMathExam")) : nullptr;
-    if (!genMathExam) throw EReadExamException("(3) Файл: " + path + " отсутствует");
+    if (!genMathExam) Raise(eMessage::FileMissing, {path});
     auto deleteExam = reinterpret_cast<tDeleteExam>(dlsym(library, "DeleteExam"));
 
     std::string text;
@@ -29,7 +30,7 @@ std::string generateExam(const std::string& path) {
     } catch (...) {
         generated = false;
     }
-    if (!generated) throw EReadExamException("(92) Файл: " + path + " генерирует ошибку");
+    if (!generated) Raise(eMessage::GeneratorFailure, {path});
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ReplaceAll(ReplaceAll(text, "\n", "\r\n"), "\r\r", "\r");
 }

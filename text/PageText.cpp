@@ -1,11 +1,7 @@
 #include "text/PageText.h"
 
-#include "exam/Exam.h"
-#include "exam/RunState.h"
-#include "platform/ProgramDir.h"
 #include "text/TextHelpers.h"
 
-#include <utility>
 
 bool ReplaceField(std::string& page, const std::string& field, const std::string& value) {
     // An empty field name would "occur" everywhere and a replace-until-false loop never ends.
@@ -24,32 +20,6 @@ bool ReplaceRange(std::string& page, const std::string& startMark, const std::st
     if (end == std::string::npos || end == 0) return false;
     page.replace(start, end + endMark.size() - start, value);
     return true;
-}
-
-std::string finishPage(const cExam& exam, std::string page) {
-    const sRunState& state = runState();
-    const bool student = state.studentMode || state.studentListMode;
-    const std::string skin = "file://" + programDir() + "HtmlTemplates/Skins/Default/";
-    for (int i = 0; i < 2; ++i) ReplaceField(page, "#BASEPATH#", skin);
-
-    const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
-    ReplaceField(page, "#DEBUGMODE#", "false");
-    ReplaceField(page, "#SOLVETEST#", flag(exam.hasSolutions()));
-    ReplaceField(page, "#STUDMODE#", flag(student));
-    ReplaceField(page, "#ENTRANTMODE#", flag(state.entrantMode));
-    ReplaceField(page, "#DEMOMODE#", flag(exam.params() != nullptr && state.demoMode));
-
-    const auto shown = [](bool visible) { return std::string(visible ? "" : "hidden"); };
-    const std::pair<const char*, std::string> classes[] = {
-        {"#STUDCLASS#", shown(student)},
-        {"#ENTRANTCLASS#", shown(state.entrantMode)},
-        {"#NOTCHECKERCLASS#", shown(true)},
-        {"#CHECKERCLASS#", shown(false)},
-        {"#DEMOCLASS#", shown(!state.demoMode)},
-        {"#NOTDEMOCLASS#", shown(state.demoMode)},
-    };
-    for (const auto& [field, value] : classes) page = ReplaceAll(page, field, value);
-    return page;
 }
 
 std::string toPageText(const std::string& text) {

@@ -13,13 +13,6 @@ bool ReplaceField(std::string& page, const std::string& field, const std::string
 bool ReplaceRange(std::string& page, const std::string& startMark, const std::string& endMark,
                   const std::string& value);
 
-class cExam;
-
-// The finishing every normal page goes through: the skin address ("#BASEPATH#", at most
-// twice), the debug, solution and mode fields, and the CSS classes that show or hide
-// elements by start mode.
-std::string finishPage(const cExam& exam, std::string page);
-
 // Typed or exam text put into a page: "#" "'" "<" ">" escaped (so no field name can form),
 // then the "~amp;" of a request back to "&".
 std::string toPageText(const std::string& text);

@@ -1,13 +1,7 @@
 #include "tickets/Formula.h"
 
-#include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/TextHelpers.h"
-
-namespace {
-
-int fontSize = 16;  // points, following the page font
-
-}  // namespace
 
 std::string cFormula(const std::string& blockText) {
     std::string text = ReplaceAll(blockText, "_num}", "#}");
@@ -17,13 +11,8 @@ std::string cFormula(const std::string& blockText) {
     return ReplaceAll(text, "obsl", "$?");
 }
 
-std::string FormulaHtml(const std::string& /*formulaText*/) {
-    throw ETicketElementException("(39) Ошибка при обработке формулы<br>(-1) Вывод формул недоступен в этой версии "
-                                  "программы");
+std::string FormulaHtml(sRunState& /*run*/, const std::string& /*formulaText*/) {
+    RaiseChained(eMessage::FormulaFailure, Message(eMessage::FormulasUnavailable));
 }
 
-std::string RescaleFormulas(const std::string& text) { return text; }
-
-void FormulaFontBigger() { fontSize += 2; }
-void FormulaFontSmaller() { fontSize -= 2; }
-int formulaFontSize() { return fontSize; }
+std::string RescaleFormulas(sRunState& /*run*/, const std::string& text) { return text; }

@@ -1,16 +1,11 @@
 #include "tickets/PictureLibrary.h"
 
-#include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "platform/Files.h"
 #include "storage/FileKind.h"
 
-namespace {
-
-std::string libraryPath;
-
-}  // namespace
-
-void AttachPictureLibrary(const std::string& path) {
+void AttachPictureLibrary(sRunState& run, const std::string& path) {
+    std::string& libraryPath = run.pictureLibraryPath;
     libraryPath = path;
     if (canOpenForReading(libraryPath)) return;
     const std::string extension = fileExtension(libraryPath);
@@ -18,7 +13,5 @@ void AttachPictureLibrary(const std::string& path) {
     if (extension == ".jrs") libraryPath = stem + ".brs";
     if (extension == ".brs") libraryPath = stem + ".jrs";
     if (!canOpenForReading(libraryPath))
-        throw ETicketElementException("(30) Файл: " + path + " с библиотекой рисунков отсутствует");
+        Raise(eMessage::PictureLibraryMissing, {path});
 }
-
-const std::string& pictureLibraryPath() { return libraryPath; }

@@ -1,4 +1,5 @@
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -48,12 +49,12 @@ std::optional<std::string> cTicket::walkQuestion(const std::string& text) {
     while (parser.Position() < text.size()) {
         const std::size_t before = result.size();
         if (parser.ReadBlock("#math", "#end", piece, true)) {
-            result += FormulaHtml(cFormula(piece));
+            result += FormulaHtml(Run, cFormula(piece));
         } else if (parser.ReadBlock("#ris", "#end", piece, true)) {
-            result += PictureHtml(piece);
+            result += PictureHtml(Run, piece);
         } else if (parser.ReadBlock("#tabl", "#end", piece, true)) {
-            result += cTable(piece, text, [this](const std::string& cell) { return BuildQuestionBody(cell); })
-                          .TableHtml();
+            const auto cellBuilder = [this](const std::string& cell) { return BuildQuestionBody(cell); };
+            result += cTable(piece, cellBuilder, TableNesting).TableHtml();
         } else if (parser.Position() < text.size()) {
             parser.ReadText(piece);
             result += piece;
@@ -67,20 +68,20 @@ std::optional<std::string> cTicket::walkQuestion(const std::string& text) {
 
 std::string cTicket::BuildQuestionBody(const std::string& question) {
     if (CountOf(question, "#dec") != CountOf(question, "#norm"))
-        throw ETicketException("(85) Последовательность ‘#dec…#norm’  не сбалансирована.");
+        Raise(eMessage::ItalicsUnbalanced);
     const std::string text = ReplaceAll(ReplaceAll(question, "#dec", "<i>"), "#norm", "</i>");
 
-    const std::string place = "\n Тема #" + std::to_string(ThemeIndex + 1) + " , Билет #" + std::to_string(TicketIndex + 1);
+    const std::string place =
+        Message(eMessage::QuestionPlace, {std::to_string(ThemeIndex + 1), std::to_string(TicketIndex + 1)});
     std::optional<std::string> walked;
     try {
         walked = walkQuestion(text);
     } catch (const ETicketElementException& e) {
-        throw ETicketException("(32) Ошибка при генерации графического элемента билета." + place + "<br>" +
-                               e.message());
+        throw ETicketException(Chained(Message(eMessage::QuestionElement) + place, e.message()));
     } catch (const ETicketException& e) {
-        throw ETicketException(e.message() + place + "<br>");
+        throw ETicketException(e.message() + place + kMessageBreak);
     }
-    if (!walked) throw ETicketException("(25) Ошибка в синтаксисе теста." + place);
+    if (!walked) throw ETicketException(Message(eMessage::QuestionSyntax) + place);
     std::string body = std::move(*walked);
 
     body = ReplaceAll(ReplaceAll(body, "\r\n", "<BR>"), "\n", "<BR>");

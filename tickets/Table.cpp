@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 
@@ -50,56 +50,47 @@ bool openColourSpan(cParser& parser, std::string& html) {
     return true;
 }
 
-// Tables nest through the cell builder, so the tables under construction share one count of levels and of cells. The outermost table starts both afresh.
-struct sTableNesting {
-    int depth = 0;
-    std::int64_t cells = 0;
-};
-sTableNesting nesting;
-
+// Opens one level of tables for as long as it lives; the outermost level starts the count of
+// cells afresh. Throws (34) beyond kMaxTableNesting levels.
 class cNestingLevel {
 public:
-    cNestingLevel() {
-        if (nesting.depth >= kMaxTableNesting)
-            throw ETicketElementException("(34) Слишком глубокая вложенность таблиц (не более " +
-                                          std::to_string(kMaxTableNesting) + " уровней)");
-        if (nesting.depth == 0) nesting.cells = 0;
-        ++nesting.depth;
+    explicit cNestingLevel(sTableNesting& nesting) : nesting_(nesting) {
+        if (nesting_.depth >= kMaxTableNesting) Raise(eMessage::TableTooDeep, {std::to_string(kMaxTableNesting)});
+        if (nesting_.depth == 0) nesting_.cells = 0;
+        ++nesting_.depth;
     }
-    ~cNestingLevel() { --nesting.depth; }
+    ~cNestingLevel() { --nesting_.depth; }
     cNestingLevel(const cNestingLevel&) = delete;
     cNestingLevel& operator=(const cNestingLevel&) = delete;
 
     // Claims the cells of a columns × rows table, or throws (34).
-    static void claim(std::int64_t columns, std::int64_t rows) {
+    void claim(std::int64_t columns, std::int64_t rows) {
         const std::int64_t cells = columns * rows;  // each at most 2^31 - 1: no overflow
-        const auto tooBig = [&](const char* limitNote) {
-            return ETicketElementException("(34) Слишком большая таблица: " + std::to_string(columns) + " x " +
-                                           std::to_string(rows) + " (не более " + std::to_string(kMaxTableCells) +
-                                           limitNote + ")");
-        };
-        if (cells > kMaxTableCells) throw tooBig(" ячеек");
-        if (nesting.cells + cells > kMaxTableCells) throw tooBig(" ячеек вместе с вложенными таблицами");
-        nesting.cells += cells;
+        const std::initializer_list<std::string> size = {std::to_string(columns), std::to_string(rows),
+                                                         std::to_string(kMaxTableCells)};
+        if (cells > kMaxTableCells) Raise(eMessage::TableTooLarge, size);
+        if (nesting_.cells + cells > kMaxTableCells) Raise(eMessage::TableTooLargeWithNested, size);
+        nesting_.cells += cells;
     }
+
+private:
+    sTableNesting& nesting_;
 };
 
 }  // namespace
 
-cTable::cTable(std::string tableText, std::string questionText, tCellBuilder cellBuilder)
-    : TableText(withoutBreaksBetweenTexts(tableText)),
-      QuestionText(std::move(questionText)),
-      CellBuilder(std::move(cellBuilder)) {}
+cTable::cTable(const std::string& tableText, tCellBuilder cellBuilder, sTableNesting& nesting)
+    : TableText(withoutBreaksBetweenTexts(tableText)), CellBuilder(std::move(cellBuilder)), Nesting(nesting) {}
 
 std::string cTable::TableHtml() {
-    const cNestingLevel level;
+    cNestingLevel level(Nesting);
     cParser parser(TableText);
     std::string item;
     std::string html = "<TABLE border=1 cellspacing=0 class='SkinTextTicket'>";
 
     const std::int64_t columns = parser.ReadBlock("[", "]", item, true) ? countOf(item) : 0;
     const std::int64_t rows = parser.ReadBlock("[", "]", item, true) ? countOf(item) : 0;
-    cNestingLevel::claim(columns, rows);
+    level.claim(columns, rows);
 
     if (parser.MatchTag("#caption ")) {
         html += "<caption>";

@@ -24,11 +24,18 @@ inline constexpr std::int64_t kMaxTableCells = 10000;
 // At most this many tables inside one another, counting the outermost.
 inline constexpr int kMaxTableNesting = 16;
 
+// Tables nest through the cell builder, so the tables of one question under construction
+// share one count of levels and of cells; the question's builder owns it.
+struct sTableNesting {
+    int depth = 0;
+    std::int64_t cells = 0;
+};
+
 class cTable {
 public:
     // Drops the "<br/>" that source normalisation left between the quoted texts of the cells;
-    // breaks inside the texts stay. `questionText` is the unprocessed question, kept but unused.
-    cTable(std::string tableText, std::string questionText, tCellBuilder cellBuilder);
+    // breaks inside the texts stay.
+    cTable(const std::string& tableText, tCellBuilder cellBuilder, sTableNesting& nesting);
 
     // The table's HTML: "<TABLE …>" … "</Table>" followed by the signature line. Throws
     // ETicketElementException (34) for a table beyond kMaxTableCells or kMaxTableNesting;
@@ -37,8 +44,8 @@ public:
 
 private:
     std::string TableText;
-    [[maybe_unused]] std::string QuestionText;
     tCellBuilder CellBuilder;
+    sTableNesting& Nesting;
 };
 
 // "r,g,b" as six (or more) hexadecimal digits: each component printed with "%2.2x", so 255

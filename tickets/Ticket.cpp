@@ -1,6 +1,7 @@
 #include "tickets/Ticket.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -8,15 +9,7 @@
 #include "tickets/Picture.h"
 #include "tickets/TicketMarkup.h"
 
-namespace {
-
-// No question types are declared in this system.
-const std::vector<std::string> declaredQuestionTypes;
-
-constexpr std::int32_t smallestFont = 16, largestFont = 40;
-std::int32_t ticketFontSize = smallestFont;
-
-}  // namespace
+#include <cassert>
 
 eVerdict verdictOf(double score) {
     if (score > 0.99) return eVerdict::Right;
@@ -24,16 +17,16 @@ eVerdict verdictOf(double score) {
     return eVerdict::Wrong;
 }
 
-cTicket::cTicket(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
-                 std::int32_t weight, eTicketKind kind)
-    : ThemeIndex(themeIndex),
+cTicket::cTicket(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+                 std::int32_t questionType, std::int32_t weight, eTicketKind kind)
+    : Run(run),
+      ThemeIndex(themeIndex),
       TicketIndex(ticketIndex),
       QuestionType(questionType),
       Source(std::move(source)),
       Weight(weight),
       Kind(kind) {
-    if (questionType >= 0 && static_cast<std::size_t>(questionType) >= declaredQuestionTypes.size())
-        throw ETicketException("(89) Ошибка в определении типов вопросов, вопрос №" + std::to_string(ticketIndex + 1));
+    if (questionType >= 0) Raise(eMessage::QuestionTypes, {std::to_string(ticketIndex + 1)});
 }
 
 void cTicket::Compose(const std::function<void(cParser&)>& steps) {
@@ -41,9 +34,9 @@ void cTicket::Compose(const std::function<void(cParser&)>& steps) {
     try {
         steps(source);
     } catch (const ETicketException& e) {
-        throw ETicketException("(26) Ошибка при генерации текста вопроса<br>" + e.message());
+        RaiseChained(eMessage::QuestionText, e.message());
     }
-    if (!source.AtEnd()) throw ETicketException("(27) Ошибка при генерации ответа");
+    if (!source.AtEnd()) Raise(eMessage::AnswerGeneration);
 }
 
 std::int32_t cTicket::ReadSize(cParser& source) {
@@ -55,7 +48,7 @@ std::int32_t cTicket::ReadSize(cParser& source) {
 std::string cTicket::ReadQuestion(cParser& source) {
     std::string question;
     if (!source.ReadBlock("#quest", "#end", question, true))
-        throw ETicketException("(29) Отсутствует блок с текстом вопроса");
+        Raise(eMessage::QuestionMissing);
     return question;
 }
 
@@ -76,7 +69,7 @@ std::string cTicket::Render(std::string page, bool /*forProtocol*/) {
             feedback += FloatTables(SolutionBox(partial ? PartialSolve : Solve));
     }
     ReplaceField(page, "#TICKET#", TrimBreaks(QuestionHtml) + feedback);
-    ReplaceField(page, "#FONTSIZE#", std::to_string(ticketFontSize));
+    ReplaceField(page, "#FONTSIZE#", std::to_string(Run.fontSize));
     ReplaceField(page, "#ANSWERREZULT#", "0");
     ReplaceField(page, "#CHECKED#", Checked ? "true" : "false");
     if (Kind != eTicketKind::Choice) {
@@ -89,10 +82,10 @@ std::string cTicket::Render(std::string page, bool /*forProtocol*/) {
         ReplaceField(page, "#CHOICE#", "");
         ReplaceField(page, "#STYLE#", "");
     }
-    QuestionHtml = RescaleFormulas(QuestionHtml);
-    page = RescaleFormulas(page);
-    QuestionHtml = RescalePictures(QuestionHtml);
-    page = RescalePictures(page);
+    QuestionHtml = RescaleFormulas(Run, QuestionHtml);
+    page = RescaleFormulas(Run, page);
+    QuestionHtml = RescalePictures(Run, QuestionHtml);
+    page = RescalePictures(Run, page);
     if (!Theory.empty()) {
         static const std::string theoryBox = "<div id=\"theory\" class=\"";
         const std::size_t box = page.find(theoryBox);
@@ -114,8 +107,6 @@ bool cTicket::ReadAnswer(const std::string& request, bool check) {
     return true;
 }
 
-double cTicket::Check(bool*) { throw ETicketException("(-1) Ошибка в коде программы"); }
-
 std::string cTicket::StudentAnswer() const {
     std::string answer;
     for (const std::string& a : StudentAnswers) answer += a + "\n";
@@ -125,22 +116,6 @@ std::string cTicket::StudentAnswer() const {
 
 std::string cTicket::GetSource() const {
     return Weight >= 0 ? "#weight" + std::to_string(Weight) + "\r\n" + Source : Source;
-}
-
-std::int32_t cTicket::fontSize() { return ticketFontSize; }
-
-void cTicket::FontBigger() {
-    if (ticketFontSize >= largestFont) return;
-    ticketFontSize += 2;
-    FormulaFontBigger();
-    PictureFontBigger();
-}
-
-void cTicket::FontSmaller() {
-    if (ticketFontSize <= smallestFont) return;
-    ticketFontSize -= 2;
-    FormulaFontSmaller();
-    PictureFontSmaller();
 }
 
 std::string cTicket::RenderTextFields(const std::string& page, const std::vector<std::string>& names,
@@ -166,6 +141,7 @@ std::string cTicket::VariantText(const std::string& variant) {
 double cTicket::CheckMarkedVariants(bool* partial, const std::string& mark) const {
     if (partial) *partial = false;
     bool allRightMarked = true, wrongMarked = false;
+    assert(StudentAnswers.size() == RightAnswers.size());
     for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
         const bool isRight = RightAnswers[i][0] == 's';
         const bool isMarked = StudentAnswers[i] == mark;
@@ -177,6 +153,7 @@ double cTicket::CheckMarkedVariants(bool* partial, const std::string& mark) cons
 }
 
 std::string cTicket::MarkedVariants(const std::string& mark) const {
+    assert(StudentAnswers.size() == RightAnswers.size());
     std::string answer;
     for (std::size_t i = 0; i < RightAnswers.size(); ++i)
         if (StudentAnswers[i] == mark) answer += VariantText(RightAnswers[i]) + "\n";
@@ -204,6 +181,6 @@ std::vector<std::string> cTicket::NumberedFields(const std::string& request, con
 }
 
 std::string cTicket::AnswerListFailure(const std::string& inner) const {
-    return "(64) Невозможно сформировать список правильных ответов Тема #" + std::to_string(ThemeIndex + 1) +
-           " Билет #" + std::to_string(TicketIndex + 1) + "<br>" + inner;
+    return Chained(Message(eMessage::AnswerList, {std::to_string(ThemeIndex + 1), std::to_string(TicketIndex + 1)}),
+                   inner);
 }

@@ -4,6 +4,9 @@
 // HTML with the theory and comment blocks, the right and the student's answers, the verdict
 // state, the time spent and the weight; it renders the ticket part of the ticket page.
 
+#include "run/RunState.h"
+#include "tickets/Table.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,7 +41,7 @@ public:
 
     // The score of the answer, 0 to 1; `partial` (may be null) is set when the answer is
     // partly right.
-    virtual double Check(bool* partial);
+    virtual double Check(bool* partial) = 0;
 
     // The student's answers one per line.
     virtual std::string StudentAnswer() const;
@@ -50,12 +53,6 @@ public:
 
     // The ticket's part alone, for the protocol's printable copy.
     std::string ProtocolPage() { return Render("#TICKET#", true); }
-
-    // The page font size, 16 to 40 pixels in steps of 2, shared by every ticket; formulas and
-    // pictures follow it.
-    static std::int32_t fontSize();
-    static void FontBigger();
-    static void FontSmaller();
 
     // A variant's text without its flag ("s" right, "n" wrong).
     static std::string VariantText(const std::string& variant);
@@ -82,10 +79,11 @@ public:
     const std::string& partialSolve() const { return PartialSolve; }
 
 protected:
-    // Throws ETicketException (89) for a question type outside the declared ones (there are
-    // none, so any questionType of 0 or more).
-    cTicket(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
-            std::int32_t weight, eTicketKind kind);
+    // The ticket reads the page font size, the picture library and the generator from `run`,
+    // which outlives it. Throws ETicketException (89) for a question type of 0 or more: this
+    // system declares no question types, so -1 (none) is the only valid one.
+    cTicket(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+            std::int32_t questionType, std::int32_t weight, eTicketKind kind);
 
     // Runs a kind's reading of its source: a failure M becomes (26) + M, and anything but
     // blanks left after the steps is (27).
@@ -111,8 +109,8 @@ protected:
                                  const std::vector<std::string>& values) const;
 
     // For the kinds whose right answers are flagged variants and whose student answers say
-    // which carry `mark`: 1 when exactly the right variants carry it, else 0; `partial` is
-    // set when a right one does.
+    // which carry `mark`, one student answer per variant: 1 when exactly the right variants
+    // carry it, else 0; `partial` is set when a right one does.
     double CheckMarkedVariants(bool* partial, const std::string& mark) const;
     // The texts of the variants carrying `mark`, one per line.
     std::string MarkedVariants(const std::string& mark) const;
@@ -129,6 +127,7 @@ protected:
     // The longest answer a one-line field takes.
     static constexpr std::size_t FieldLength = 256;
 
+    sRunState& Run;
     std::int32_t ThemeIndex;
     std::int32_t TicketIndex;
     std::int64_t TimeSpent = 0;  // milliseconds
@@ -146,6 +145,7 @@ protected:
     std::string Theory;
     std::string Solve;
     std::string PartialSolve;
+    sTableNesting TableNesting;  // the tables of the question under construction
 
 private:
     std::optional<std::string> walkQuestion(const std::string& text);

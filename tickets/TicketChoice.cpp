@@ -1,6 +1,7 @@
 #include "tickets/TicketChoice.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -24,9 +25,9 @@ std::string answerArray(const std::vector<std::string>& answers) {
 
 }  // namespace
 
-cTicketChoice::cTicketChoice(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketChoice::cTicketChoice(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                              std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Choice) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Choice) {
     Compose([this](cParser& source) {
         readDisplayHeader(source);
         std::vector<std::string> variants;
@@ -34,22 +35,21 @@ cTicketChoice::cTicketChoice(std::string source, std::int32_t themeIndex, std::i
         SetQuestion(question, "");
         PlainQuestionHtml = ReplaceAll(ReplaceTags(PlainQuestionHtml, "<span", ""), "</span>", "");
         RightAnswers = std::move(variants);
+        // One student answer per variant, as CheckMarkedVariants relies on; reading an answer
+        // keeps the length.
         StudentAnswers.assign(RightAnswers.size(), "n");
     });
 }
 
 void cTicketChoice::readDisplayHeader(cParser& source) {
     static const char* const styles[] = {"#show ColorRect(", "#show NullRect(", "#show DownLine(", "#show UpLine("};
-    std::string number;
+    // The page script knows one marking style, so the header's three numbers are read past.
+    std::string ignored;
     for (const char* style : styles)
-        if (source.ReadBlock(style, ",", number, true)) break;
-    DisplayArgs[0] = TextToInt(number);
-    source.ReadBlock("", ",", number, true);
-    DisplayArgs[1] = TextToInt(number);
-    source.ReadBlock("", ")", number, true);
-    DisplayArgs[2] = TextToInt(number);
-    source.ReadBlock("", "#", number, false);
-    // The page script knows one marking style.
+        if (source.ReadBlock(style, ",", ignored, true)) break;
+    source.ReadBlock("", ",", ignored, true);
+    source.ReadBlock("", ")", ignored, true);
+    source.ReadBlock("", "#", ignored, false);
     DisplayStyle = 0;
 }
 
@@ -65,8 +65,8 @@ std::string cTicketChoice::readVariants(const std::string& text, std::vector<std
         const auto n = static_cast<std::size_t>(std::min(LeadingInt(text, p + 1), long{INT32_MAX}));
         const std::size_t flagAt = p + 1 + k;
         const char flag = flagAt < text.size() ? LowerCase(std::string(1, text[flagAt]))[0] : '\0';
-        if (flag != 's' && flag != 'n') throw ETicketException("Пропущен флаг правильности ответа");
-        if (text.size() - (flagAt + 1) < n) throw ETicketException("Неверное количество символов в ответе");
+        if (flag != 's' && flag != 'n') Raise(eMessage::VariantFlagMissing);
+        if (text.size() - (flagAt + 1) < n) Raise(eMessage::VariantTooShort);
         const std::string variantText = text.substr(flagAt + 1, n);
         variants.push_back(flag + variantText);
         RightAnswerSource += text.substr(p, flagAt + 1 + n - p) + "\r\n";

@@ -5,11 +5,10 @@
 
 #include "tickets/Ticket.h"
 
-#include <array>
 
 class cTicketChoice : public cTicket {
 public:
-    cTicketChoice(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
+    cTicketChoice(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
                   std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;
@@ -24,5 +23,4 @@ private:
     std::string readVariants(const std::string& question, std::vector<std::string>& variants);
 
     std::int32_t DisplayStyle = 0;
-    std::array<std::int32_t, 3> DisplayArgs{};
 };

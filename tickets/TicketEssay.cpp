@@ -1,6 +1,7 @@
 #include "tickets/TicketEssay.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -9,14 +10,14 @@
 
 #include <algorithm>
 
-cTicketEssay::cTicketEssay(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketEssay::cTicketEssay(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                            std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Essay) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Essay) {
     Compose([this](cParser& source) {
         SetQuestion(ReadQuestion(source), "");
         std::string text;
         if (!source.ReadBlock("#maxlength", "#end", text, true))
-            throw ETicketException("(94) Отсутствует определение максимального размера ответа на вопрос типа эссе");
+            Raise(eMessage::EssayNoMaxLength);
         MaxLength = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(text), 0), long{INT32_MAX}));
         QuestionHtml += "<P align='left'>Ввод ответа:<br/> <textarea NAME='Essay'  id='Essay' maxlength='" +
                         std::to_string(MaxLength) +
@@ -28,7 +29,7 @@ cTicketEssay::cTicketEssay(std::string source, std::int32_t themeIndex, std::int
             RightAnswers.push_back(cTranslateInput::DecodeEntities(text));
             RightAnswerSource += "#stand " + RightAnswers.back() + " #end\r\n";
         }
-        if (RightAnswers.empty()) throw ETicketException("(95) Не задан верный ответ для вопроса типа 'essay'");
+        if (RightAnswers.empty()) Raise(eMessage::EssayNoAnswer);
     });
 }
 

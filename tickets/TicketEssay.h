@@ -6,7 +6,7 @@
 
 class cTicketEssay : public cTicket {
 public:
-    cTicketEssay(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
+    cTicketEssay(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
                  std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;

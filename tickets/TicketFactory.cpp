@@ -13,12 +13,12 @@
 namespace {
 
 template <class Kind>
-std::unique_ptr<cTicket> make(const std::string& body, std::int32_t themeIndex, std::int32_t ticketIndex,
+std::unique_ptr<cTicket> make(sRunState& run, const std::string& body, std::int32_t themeIndex, std::int32_t ticketIndex,
                               std::int32_t questionType, std::int32_t weight) {
-    return std::make_unique<Kind>(body, themeIndex, ticketIndex, questionType, weight);
+    return std::make_unique<Kind>(run, body, themeIndex, ticketIndex, questionType, weight);
 }
 
-using tMake = std::unique_ptr<cTicket> (*)(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+using tMake = std::unique_ptr<cTicket> (*)(sRunState&, const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
 
 struct sKind {
     std::string_view word;
@@ -43,9 +43,9 @@ const char* kindWord(eTicketKind kind) {
     return "";
 }
 
-std::unique_ptr<cTicket> makeTicket(const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
+std::unique_ptr<cTicket> makeTicket(sRunState& run, const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
                                     std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight) {
     for (const sKind& k : kinds)
-        if (k.word == kindWord) return k.construct(body, themeIndex, ticketIndex, questionType, weight);
+        if (k.word == kindWord) return k.construct(run, body, themeIndex, ticketIndex, questionType, weight);
     return nullptr;
 }

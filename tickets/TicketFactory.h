@@ -9,6 +9,6 @@
 // The kind word of a kind, as sources write it.
 const char* kindWord(eTicketKind kind);
 
-// Null for a word that names no ticket kind.
-std::unique_ptr<cTicket> makeTicket(const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
+// Null for a word that names no ticket kind. The ticket keeps `run` (see cTicket).
+std::unique_ptr<cTicket> makeTicket(sRunState& run, const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
                                     std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight);

@@ -5,9 +5,9 @@
 #include "text/Parser.h"
 #include "tickets/TranslateInput.h"
 
-cTicketInput::cTicketInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketInput::cTicketInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                            std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Input) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Input) {
     RightAnswers.assign(1, "");
     StudentAnswers.assign(1, "");
     Compose([this](cParser& source) {

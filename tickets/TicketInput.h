@@ -6,7 +6,7 @@
 
 class cTicketInput : public cTicket {
 public:
-    cTicketInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
+    cTicketInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
                  std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;

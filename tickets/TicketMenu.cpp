@@ -1,7 +1,7 @@
 #include "tickets/TicketMenu.h"
 
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "errors/Messages.h"
 #include "text/Parser.h"
 #include "tickets/TicketMarkup.h"
 
@@ -16,15 +16,15 @@ std::string checkBox(std::size_t i) { return "<INPUT TYPE='CHECKBOX' NAME='bmenu
 
 }  // namespace
 
-cTicketMenu::cTicketMenu(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketMenu::cTicketMenu(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                          std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Menu) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::Menu) {
     Compose([this](cParser& source) {
         const std::int32_t declared = ReadSize(source);
         SetQuestion(ReadQuestion(source), "<LEFT>");
         readVariants(source, declared);
         if (static_cast<std::int64_t>(RightAnswers.size()) != declared)
-            throw ETicketException("(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
+            Raise(eMessage::VariantCount);
         shuffleVariants();
         for (std::size_t i = 0; i < RightAnswers.size(); ++i)
             QuestionHtml += "<BR>" + checkBox(i) + " VALUE=\"Select\"" + ">" +
@@ -54,16 +54,18 @@ void cTicketMenu::readVariants(cParser& source, std::int32_t declared) {
         // Unreadable text counts as an empty variant. Left where it is, it would be read as
         // one again and again until the declared count is passed, so that is said at once.
         if (k >= declared || (!read && !source.AtEnd()))
-            throw ETicketException("(27) Ошибка при генерации ответа");
+            Raise(eMessage::AnswerGeneration);
         RightAnswers.push_back(flag + text);
         ++k;
     }
+    // One student answer per variant, as CheckMarkedVariants relies on; reading an answer
+    // and shuffling keep both lengths.
     StudentAnswers.assign(RightAnswers.size(), "");
 }
 
 void cTicketMenu::shuffleVariants() {
     std::vector<std::int32_t> keys(RightAnswers.size());
-    for (std::int32_t& key : keys) key = Random(2147483647);
+    for (std::int32_t& key : keys) key = Run.random.next(2147483647);
     std::vector<std::size_t> order(RightAnswers.size());
     std::iota(order.begin(), order.end(), 0);
     // A stable ascending sort: the order of neighbour exchanges on strictly greater keys.

@@ -7,7 +7,7 @@
 
 class cTicketMenu : public cTicket {
 public:
-    cTicketMenu(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
+    cTicketMenu(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex, std::int32_t questionType,
                 std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;

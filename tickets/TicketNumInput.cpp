@@ -30,9 +30,9 @@ sNumberAnswer ReadNumberBlock(const std::string& block) {
     return {TextToDouble(value), hasTolerance ? TextToDouble(tolerance) : 0.05};
 }
 
-cTicketNumInput::cTicketNumInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketNumInput::cTicketNumInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                                  std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::NumInput) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::NumInput) {
     RightAnswers.assign(1, "");
     StudentAnswers.assign(1, "");
     Compose([this](cParser& source) {

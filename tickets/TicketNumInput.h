@@ -17,7 +17,7 @@ double TextToDouble(const std::string& text);
 
 class cTicketNumInput : public cTicket {
 public:
-    cTicketNumInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+    cTicketNumInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                     std::int32_t questionType, std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;

@@ -1,6 +1,7 @@
 #include "tickets/TicketVarInput.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
@@ -27,8 +28,7 @@ std::string cTicketVarInput::placeFields(const std::string& question, std::int32
     for (std::int32_t k = 0; k < count;) {
         j = j < question.size() ? question.find('#', j) : npos;
         if (j == npos)
-            throw ETicketException(
-                "(75) Количество объявленных полей для ввода ответа меньше чем имеется в вопросе");
+            Raise(eMessage::FieldCount);
         if (j + 1 >= question.size() || !isDigit(question[j + 1])) {
             ++j;
             continue;
@@ -52,9 +52,9 @@ std::string cTicketVarInput::placeFields(const std::string& question, std::int32
     return result;
 }
 
-cTicketVarInput::cTicketVarInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+cTicketVarInput::cTicketVarInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                                  std::int32_t questionType, std::int32_t weight)
-    : cTicket(std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::VarInput) {
+    : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::VarInput) {
     Compose([this](cParser& source) {
         const std::int32_t count = std::max(ReadSize(source), 0);
         SetQuestion(placeFields(ReadQuestion(source), count), "");

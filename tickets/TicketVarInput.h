@@ -7,7 +7,7 @@
 
 class cTicketVarInput : public cTicket {
 public:
-    cTicketVarInput(std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
+    cTicketVarInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                     std::int32_t questionType, std::int32_t weight);
 
     std::string Render(std::string page, bool forProtocol) override;

@@ -1,6 +1,7 @@
 #include "tickets/TranslateInput.h"
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "text/TextHelpers.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::array<char, 6> kDefaultSpecial = {'$', '{', '}', '(', ')', ','};
 
-[[noreturn]] void failExpansion() { throw ETranslateInputException("(63) Ошибка при обработке ответа"); }
+[[noreturn]] void failExpansion() { Raise(eMessage::AnswerFailure); }
 
 bool isOpening(char c) { return c == '(' || c == '{'; }
 bool isClosing(char c) { return c == ')' || c == '}'; }

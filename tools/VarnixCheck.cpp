@@ -5,8 +5,8 @@
 // reads and each ticket's right answers.
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
-#include "exam/Random.h"
 #include "platform/Charset.h"
 #include "text/TextHelpers.h"
 #include "tickets/TicketFactory.h"
@@ -113,10 +113,8 @@ void check(cExam& exam) {
     std::printf("), formulas %zu, pictures %zu, test of %zu tickets\n", formulas, pictures, exam.tickets().size());
 }
 
-// The numbered message as lines of text.
-std::string messageText(const std::string& message) {
-    return ReplaceAll(ReplaceAll(ReplaceAll(message, "<br>", "\n"), "<BR>", "\n"), "<br/>", "\n");
-}
+// The numbered message as lines of text: a chain has one message a line.
+std::string messageText(const std::string& message) { return ReplaceAll(message, kMessageBreak, "\n"); }
 
 int fail(const std::string& message1251) {
     std::fprintf(stderr, "varnix-check: %s\n", cp1251ToUtf8(messageText(message1251)).c_str());
@@ -152,9 +150,10 @@ int main(int argc, char** argv) {
     }
     if (file.empty()) return usageError(u8"no file given");
 
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    sRunState run;
+    run.random.seed(static_cast<std::uint32_t>(std::time(nullptr)));
     try {
-        cExam exam("", false);
+        cExam exam(run, "", false);
         exam.student().setExamPath(file);
         if (mode == eMode::Normalised) {
             print(exam.ReadSource(file));
@@ -168,8 +167,6 @@ int main(int argc, char** argv) {
             check(exam);
         }
         return 0;
-    } catch (const EExamException& e) {
-        return fail(e.text());
     } catch (const EAppException& e) {
         return fail(e.message());
     }

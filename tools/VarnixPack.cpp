@@ -3,6 +3,7 @@
 // containers, with the program's own reader and writer.
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "storage/Container.h"
@@ -59,17 +60,19 @@ int pack(const sOptions& o) {
 }
 
 int unpack(const sOptions& o) {
-    std::string text = readContainer(o.args[1]);
+    eBstStream lastStream = eBstStream::None;
+    std::string text = readContainer(o.args[1], lastStream);
     if (o.utf8) text = cp1251ToUtf8(text);
     if (o.args.size() == 3) {
-        if (!writeFileReplacing(o.args[2], text)) return fail("(13) Невозможно отредактировать файл:" + o.args[2]);
+        if (!writeFileReplacing(o.args[2], text)) return fail(Message(eMessage::CannotWriteFile, {o.args[2]}));
         return 0;
     }
     return writeOut(text) ? 0 : fail("cannot write to standard output");
 }
 
 int verify(const sOptions& o) {
-    std::string text = readContainer(o.args[1]);
+    eBstStream lastStream = eBstStream::None;
+    std::string text = readContainer(o.args[1], lastStream);
     std::printf(u8"%s: OK, %zu bytes\n", cp1251ToUtf8(o.args[1]).c_str(), text.size());
     return 0;
 }

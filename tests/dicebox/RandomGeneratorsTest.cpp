@@ -1,5 +1,5 @@
 #include "dicebox/Dicebox.h"
-#include "exam/Random.h"
+#include "random/Random.h"
 #include "support/ProgramTree.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +69,16 @@ TEST(Dicebox, FreshlyLoadedLibraryBehavesAsSeededWithOne) {
 }
 
 TEST(Random, SeededSequenceAndZeroBound) {
-    SeedRandom(0);
-    EXPECT_EQ(Random(2147483647), 346);
-    EXPECT_EQ(Random(0), 0);  // no step
-    EXPECT_EQ(Random(2147483647), 13854878);
-    EXPECT_EQ(Random(2147483647), 1621890440);
+    cRandomGenerator generator;
+    generator.seed(0);
+    EXPECT_EQ(generator.next(2147483647), 346);
+    EXPECT_EQ(generator.next(0), 0);  // no step
+    EXPECT_EQ(generator.next(2147483647), 13854878);
+    EXPECT_EQ(generator.next(2147483647), 1621890440);
     // The same recurrence as Dicebox's long generator, after the seed's single 32-bit step.
     const std::uint32_t seed = 4246591756u;
-    SeedRandom(seed);
+    generator.seed(seed);
     std::vector<std::int32_t> ours;
-    for (int i = 0; i < 16; ++i) ours.push_back(Random(1000));
+    for (int i = 0; i < 16; ++i) ours.push_back(generator.next(1000));
     EXPECT_EQ(ours, randoms(seed * 0x015A4E35u + 1u, 16, 1000));
 }

@@ -1,12 +1,10 @@
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
-#include "storage/Container.h"
-#include "support/ProgramTree.h"
+#include "errors/Messages.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 TEST(BrToLineBreaks, ReplacesEveryBreakOfLongerTexts) {
     struct sCase {
@@ -36,35 +34,38 @@ TEST(MessageBoxes, ErrorAndWarningBoxesHaveTheirCaptionsIconsAndBreaks) {
     EXPECT_EQ(dialogs.shown[1].text, "(21) Не все поля формы регистрации заполнены");
 }
 
-TEST(AppException, KindsKeepTheirMessageAndAreCaughtAsTheRoot) {
-    try {
-        throw ETicketElementException("(39) Ошибка при обработке формулы<br>");
-    } catch (const EAppException& e) {
-        EXPECT_EQ(e.message(), "(39) Ошибка при обработке формулы<br>");
-    }
+TEST(Messages, NumberedTextsWithTheirValuesInOrder) {
+    EXPECT_EQ(Message(eMessage::QuestionMissing), "(29) Отсутствует блок с текстом вопроса");
+    EXPECT_EQ(Message(eMessage::FileMissing, {"/a/b.vxt"}), "(3) Файл: /a/b.vxt отсутствует");
+    EXPECT_EQ(Message(eMessage::ProgramFault), "(-1) Ошибка в коде программы");
+    // A value is put in as it stands, even one that looks like a place for a value.
+    EXPECT_EQ(Message(eMessage::UnknownTicketKind, {"{}", "2", "3"}), "(42) Неподдерживаемый тип вопроса: {} в Теме №2 Билет №3");
+    EXPECT_EQ(Message(eMessage::ParamsUnrecognised), "Не все параметры теста распознаны");  // an inner text: no number
+    EXPECT_EQ(MessageNumber(eMessage::ParamsUnrecognised), 0);
+    EXPECT_EQ(MessageNumber(eMessage::TableTooLarge), 34);
 }
 
-TEST(CriticalErrorPage, FillsTheFirstTextFieldOfTheTemplate) {
-    cProgramTree tree;
-    writeContainer(tree.path("HtmlTemplates/Error.vxt"), "<html><p>#TEXT#</p><p>#TEXT#</p></html>");
-    EExamException e("(43) Требуемое количество билетов для темы: 1 больше, чем имеется в БД");
-    EXPECT_EQ(withoutPadding(e.message()),
-              "<html><p>(43) Требуемое количество билетов для темы: 1 больше, чем имеется в БД</p>"
-              "<p>#TEXT#</p></html>");
-}
-
-TEST(CriticalErrorPage, MissingTemplateGivesMessage8WithTheReadersCause) {
-    cProgramTree tree;
-    std::filesystem::remove(tree.path("HtmlTemplates/Error.vxt"));
-    EExamException e("(43) the message being reported");
-    EXPECT_EQ(e.message(), "(8) Ошибка при чтении шаблона формы критической ошибки\n(3) Файл: " + tree.dir() +
-                               "HtmlTemplates/Error.vxt отсутствует");
-}
-
-TEST(CriticalErrorPage, DeliveredTemplateShowsTheMessage) {
-    cProgramTree tree;
-    EExamException e("(87) Невозможно разобрать тест после: Тема №1");
-    EXPECT_NE(e.message().find("(87) Невозможно разобрать тест после: Тема №1"), std::string::npos);
-    EXPECT_EQ(e.message().find("#TEXT#"), std::string::npos);
-    EXPECT_NE(e.message().find("</html>"), std::string::npos);
+TEST(Messages, RaisedAsTheirKindAndCaughtAsTheRoot) {
+    const auto caught = [](auto raise) -> std::string {
+        try {
+            raise();
+        } catch (const EAppException& e) {
+            return e.message();
+        }
+        return "nothing raised";
+    };
+    // The kinds a caller selects by.
+    EXPECT_THROW(Raise(eMessage::QuestionMissing), ETicketException);
+    EXPECT_THROW(Raise(eMessage::FileMissing, {"f"}), EReadExamException);
+    EXPECT_THROW(Raise(eMessage::BstFormat), ECryptException);
+    EXPECT_THROW(Raise(eMessage::AnswerFailure), ETranslateInputException);
+    EXPECT_THROW(Raise(eMessage::ThemeTooSmall, {"1"}), EExamException);
+    EXPECT_THROW(Raise(eMessage::TitleBlock), EExamLogoException);
+    EXPECT_THROW(Raise(eMessage::ParamsUnrecognised), EExamParamsException);
+    EXPECT_THROW(Raise(eMessage::TableTooDeep, {"16"}), ETicketElementException);
+    // A chain reads from the outer message to the cause, one break between them.
+    EXPECT_EQ(caught([] { RaiseChained(eMessage::TestGeneration, Message(eMessage::ThemeTooSmall, {"2"})); }),
+              "(20) Ошибка при генерации теста<br>(43) Требуемое количество билетов для темы: 2 больше, чем имеется в БД");
+    EXPECT_EQ(caught([] { RaiseChained(eMessage::ExamUnreadable, "(3) x", {"/e.txt"}); }),
+              "(10) Ошибка при чтении теста, файл:/e.txt<br>(3) x");
 }

@@ -3,23 +3,31 @@
 #include "storage/Container.h"
 #include "support/ProgramTree.h"
 
+#include "support/TestFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-TEST(ExamLogo, ReadsItsLinesInOrderAndKeepsThemAsRead) {
+namespace {
+
+struct ExamLogo : cFreshRunState {};
+
+}  // namespace
+
+TEST_F(ExamLogo, ReadsItsLinesInOrderAndKeepsThemAsRead) {
     const cExamLogo logo(" #delko ЦДО #end #vuz Университет #end #kaf Кафедра #end #examname Тест #end"
                          " #spec Информатика #end #ranva Автор #end #virsk Город, 2026 #end");
     EXPECT_EQ(logo.delko(), " ЦДО");
     EXPECT_EQ(logo.vuz(), " Университет");
     EXPECT_EQ(logo.kaf(), " Кафедра");
     EXPECT_EQ(logo.examName(), " Тест");
-    EXPECT_EQ(logo.spec(), " Информатика");
+    EXPECT_EQ(logo.speciality(), " Информатика");
     EXPECT_EQ(logo.ranva(), " Автор");
     EXPECT_EQ(logo.virsk(), " Город, 2026");
 }
 
-TEST(ExamLogo, LinesOutOfOrderOrStrayTextGive86) {
+TEST_F(ExamLogo, LinesOutOfOrderOrStrayTextGive86) {
     for (const char* text : {" #kaf K #end #vuz V #end", " #examname N #end anything"}) {
         try {
             cExamLogo logo(text);
@@ -30,25 +38,25 @@ TEST(ExamLogo, LinesOutOfOrderOrStrayTextGive86) {
     }
 }
 
-TEST(ExamLogo, TitlePageFillsTheTemplate) {
+TEST_F(ExamLogo, TitlePageFillsTheTemplate) {
     cProgramTree tree;
     writeContainer(tree.path("HtmlTemplates/Logo.vxt"),
                    "#VUZ#|#DELKO#|#VUZ#|#KAF#|#NAME#|#SPEC#|#RANVA#|#VIRSK#|#VUZ#");
     const cExamLogo onlyName(" #examname Тест #end");
-    EXPECT_EQ(withoutPadding(onlyName.TitlePage("")), "|||| Тест||||#VUZ#");
+    EXPECT_EQ(withoutPadding(onlyName.TitlePage(run, "")), "|||| Тест||||#VUZ#");
     const cExamLogo logo(" #vuz V #end #spec S #end");
-    EXPECT_EQ(withoutPadding(logo.TitlePage("")), " V|| V||| S|||#VUZ#");
-    EXPECT_EQ(withoutPadding(logo.TitlePage("Вступительное испытание")), " V|| V|||Вступительное испытание|||#VUZ#");
+    EXPECT_EQ(withoutPadding(logo.TitlePage(run, "")), " V|| V||| S|||#VUZ#");
+    EXPECT_EQ(withoutPadding(logo.TitlePage(run, "Вступительное испытание")), " V|| V|||Вступительное испытание|||#VUZ#");
 
     writeContainer(tree.path("HtmlTemplates/Logo.vxt"), "<p>#VUZ#</p>");
-    EXPECT_EQ(withoutPadding(logo.TitlePage("")), "<p> V</p>");  // the second "#VUZ#" is not there
+    EXPECT_EQ(withoutPadding(logo.TitlePage(run, "")), "<p> V</p>");  // the second "#VUZ#" is not there
 }
 
-TEST(ExamLogo, MissingTemplateGives11WithTheReadersMessage) {
+TEST_F(ExamLogo, MissingTemplateGives11WithTheReadersMessage) {
     cProgramTree tree;
     std::filesystem::remove(tree.path("HtmlTemplates/Logo.vxt"));
     try {
-        cExamLogo(" #examname N #end").TitlePage("");
+        cExamLogo(" #examname N #end").TitlePage(run, "");
         FAIL();
     } catch (const EExamLogoException& e) {
         EXPECT_EQ(e.message(), "(11) Ошибка при чтении шаблона формы заставки<br>(3) Файл: " + tree.dir() +
@@ -56,7 +64,7 @@ TEST(ExamLogo, MissingTemplateGives11WithTheReadersMessage) {
     }
 }
 
-TEST(ExamLogo, HeaderLineTakesTheQuotedDisciplineTitle) {
+TEST_F(ExamLogo, HeaderLineTakesTheQuotedDisciplineTitle) {
     struct sCase {
         const char* spec;
         const char* caption;

@@ -3,8 +3,7 @@
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "exam/Random.h"
-#include "exam/RunState.h"
+#include "random/Random.h"
 #include "platform/Charset.h"
 #include "support/ProgramTree.h"
 #include "support/TestFixtures.h"
@@ -60,9 +59,9 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
     };
     for (const sLoadable& c : cases) {
         SCOPED_TRACE(c.file);
-        runState() = {};
-        SeedRandom(7);
-        cExam exam("", false);
+        run = {};
+        run.random.seed(7);
+        cExam exam(run, "", false);
         exam.student().setExamPath(kFixtures + c.file);
         std::int32_t ticketsRead = 0;
         ASSERT_NO_THROW(exam.Load(kFixtures + c.file));
@@ -71,7 +70,7 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
         EXPECT_EQ(exam.params()->numberwork(), c.numberwork);
         EXPECT_EQ(exam.params()->printable(), c.printable);
         EXPECT_EQ(exam.hasSolutions(), c.solutions);
-        EXPECT_EQ(runState().demoMode, c.demo);
+        EXPECT_EQ(run.demoMode, c.demo);
         EXPECT_EQ(exam.numTagCount(), c.numTagCount);
         if (c.formulas) {
             EXPECT_NE(failureOf<EExamException>([&] { exam.BuildTest(); })
@@ -154,7 +153,7 @@ TEST_F(Fixtures, BrokenSourcesFailWithTheirNumberedMessage) {
         if (marker != std::string::npos) message.replace(marker, 6, "(10) Ошибка при чтении теста, файл:" + path);
         std::string failure;
         try {
-            cExam exam("", false);
+            cExam exam(run, "", false);
             exam.student().setExamPath(path);
             exam.Load(path);
             exam.BuildTest();

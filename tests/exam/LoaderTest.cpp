@@ -1,5 +1,4 @@
 #include "errors/AppException.h"
-#include "exam/RunState.h"
 #include "platform/Charset.h"
 #include "storage/Container.h"
 #include "support/ExamSource.h"
@@ -25,9 +24,9 @@ struct Loader : cFreshRunState {
 }  // namespace
 
 TEST_F(Loader, PlainAndContainerSourcesLoadAlike) {
-    auto plain = loadExam(tree, kExam, "EXAM.TXT");
+    auto plain = loadExam(tree, run, kExam, "EXAM.TXT");
     writeContainer(tree.path("exam.vxt"), kExam);
-    cExam packed("", false);
+    cExam packed(run, "", false);
     packed.Load(tree.path("exam.vxt"));
     for (const cExam* exam : {static_cast<const cExam*>(plain.get()), static_cast<const cExam*>(&packed)}) {
         ASSERT_NE(exam->params(), nullptr);
@@ -44,27 +43,27 @@ TEST_F(Loader, PlainAndContainerSourcesLoadAlike) {
 }
 
 TEST_F(Loader, ProgressIsReportedPerTicketAgainstTheTagCount) {
-    auto exam = loadExam(tree, kExam);
+    auto exam = loadExam(tree, run, kExam);
     std::vector<std::pair<std::uint32_t, std::int32_t>> calls;
     exam->BuildTest([&](std::uint32_t total, std::int32_t index) { calls.emplace_back(total, index); });
     EXPECT_EQ(calls, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{5, 0}, {5, 1}}));
 }
 
 TEST_F(Loader, CreditMarkerIsRemovedOnlyFromTheFirst30Bytes) {
-    EXPECT_NO_THROW(loadExam(tree, std::string(22, ' ') + "#zachet" + kExam));  // starts at byte 22
+    EXPECT_NO_THROW(loadExam(tree, run, std::string(22, ' ') + "#zachet" + kExam));  // starts at byte 22
     const std::string late = std::string(30, ' ') + "#zachet\r\n" + kExam;
-    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, late); })
+    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, run, late); })
                   .find("(96) Ошибка при обработке параметров теста<br>Не все параметры теста распознаны"),
               std::string::npos);
 }
 
 TEST_F(Loader, ReadFailuresAreReportedWithTheFileName) {
     const std::string missing = tree.path("none.vxt");
-    cExam exam("", false);
+    cExam exam(run, "", false);
     EXPECT_NE(failureOf<EExamException>([&] { exam.Load(missing); })
                   .find("(10) Ошибка при чтении теста, файл:" + missing + "<br>(3) Файл: " + missing + " отсутствует"),
               std::string::npos);
-    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, ""); }).find("(10) Ошибка при чтении теста, файл:"), std::string::npos);
+    EXPECT_NE(failureOf<EExamException>([&] { loadExam(tree, run, ""); }).find("(10) Ошибка при чтении теста, файл:"), std::string::npos);
 }
 
 TEST_F(Loader, PictureLibraryIsLookedForBesideTheExamUnderEitherExtension) {
@@ -74,10 +73,10 @@ TEST_F(Loader, PictureLibraryIsLookedForBesideTheExamUnderEitherExtension) {
         std::string source = kExam;
         return source.insert(source.find("#estim"), line);
     };
-    loadExam(tree, withLibrary("#bmplib pics.jrs #end\r\n"));
-    EXPECT_EQ(pictureLibraryPath(), tree.path("pics.brs"));
+    loadExam(tree, run, withLibrary("#bmplib pics.jrs #end\r\n"));
+    EXPECT_EQ(run.pictureLibraryPath, tree.path("pics.brs"));
 
-    const std::string failure = failureOf<EExamException>([&] { loadExam(tree, withLibrary("#bmplib other.jrs #end\r\n")); });
+    const std::string failure = failureOf<EExamException>([&] { loadExam(tree, run, withLibrary("#bmplib other.jrs #end\r\n")); });
     EXPECT_NE(failure.find("(20) Ошибка при генерации теста<br>(24) Ошибка подключения библиотеки рисунков<br>"
                            "(30) Файл: " + tree.path("other.jrs") + " с библиотекой рисунков отсутствует"),
               std::string::npos)
@@ -85,9 +84,9 @@ TEST_F(Loader, PictureLibraryIsLookedForBesideTheExamUnderEitherExtension) {
 }
 
 TEST_F(Loader, TitlePageIsFinishedAndMarksTheTitleShown) {
-    runState().demoMode = false;
-    auto exam = loadExam(tree, "#numberwork demo #end\r\n" + kExam.substr(kExam.find("#zast")));
-    EXPECT_TRUE(runState().demoMode);
+    run.demoMode = false;
+    auto exam = loadExam(tree, run, "#numberwork demo #end\r\n" + kExam.substr(kExam.find("#zast")));
+    EXPECT_TRUE(run.demoMode);
     EXPECT_FALSE(exam->titleShown());
     const std::string page = exam->TitleHtml();
     EXPECT_TRUE(exam->titleShown());
@@ -103,6 +102,6 @@ TEST_F(Loader, TitlePageIsFinishedAndMarksTheTitleShown) {
 
 TEST_F(Loader, TheExamEmptiesTheImageFolderWhenItGoes) {
     writeBytes(tree.path("Images/pic0.jpg"), "jpeg");
-    loadExam(tree, kExam).reset();
+    loadExam(tree, run, kExam).reset();
     EXPECT_FALSE(std::filesystem::exists(tree.path("Images/pic0.jpg")));
 }

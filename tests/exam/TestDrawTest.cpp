@@ -1,7 +1,9 @@
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "random/Random.h"
 #include "exam/TicketTheme.h"
 #include "support/ExamSource.h"
+
+#include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,13 @@ std::vector<std::int32_t> drawnSourceNumbers(const cExam& exam) {
 
 }  // namespace
 
-TEST(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
+namespace {
+
+struct Draw : cFreshRunState {};
+
+}  // namespace
+
+TEST_F(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
     cProgramTree tree;
     const std::string source = kTitle + "#them #nrand [3] #name Первая #end\r\n" + inputTickets(5, "А") +
                                "#them #nrand [0] #name Пустая #end\r\n" + inputTickets(2, "Б") +
@@ -50,8 +58,8 @@ TEST(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
                                "#them #nrand [2] #name Вторая #end\r\n" + inputTickets(2, "В");
     std::set<std::vector<std::int32_t>> orders;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        auto exam = loadExam(tree, source);
-        SeedRandom(seed);
+        auto exam = loadExam(tree, run, source);
+        run.random.seed(seed);
         exam->BuildTest();
         ASSERT_EQ(exam->themes().size(), 4u);
         const std::vector<std::int32_t> drawn = drawnSourceNumbers(*exam);
@@ -65,22 +73,22 @@ TEST(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
     EXPECT_GT(orders.size(), 5u) << "the draw does not depend on the seed";
 }
 
-TEST(Draw, TheSameSeedDrawsTheSameTestAndAWholeThemeIsShuffled) {
+TEST_F(Draw, TheSameSeedDrawsTheSameTestAndAWholeThemeIsShuffled) {
     cProgramTree tree;
     const std::string source = kTitle + "#them #nrand [6] #name Вся тема #end\r\n" + inputTickets(6, "А");
-    auto first = loadExam(tree, source);
-    auto second = loadExam(tree, source);
-    SeedRandom(1234);
+    auto first = loadExam(tree, run, source);
+    auto second = loadExam(tree, run, source);
+    run.random.seed(1234);
     first->BuildTest();
-    SeedRandom(1234);
+    run.random.seed(1234);
     second->BuildTest();
     EXPECT_EQ(drawnSourceNumbers(*first), drawnSourceNumbers(*second));
     EXPECT_NE(drawnSourceNumbers(*first), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST(Draw, ThemeAskingForMoreTicketsThanItHasGives43) {
+TEST_F(Draw, ThemeAskingForMoreTicketsThanItHasGives43) {
     cProgramTree tree;
-    auto exam = loadExam(tree, kTitle + "#them #nrand [3] #name Мало #end\r\n" + inputTickets(2, "А"));
+    auto exam = loadExam(tree, run, kTitle + "#them #nrand [3] #name Мало #end\r\n" + inputTickets(2, "А"));
     try {
         exam->BuildTest();
         FAIL();

@@ -22,7 +22,7 @@ const std::string kHead =
 
 struct TicketPage : cFreshRunState {
     cProgramTree tree;
-    std::unique_ptr<cExam> exam = loadExam(tree, kHead + inputTickets(3, "Вопрос "));
+    std::unique_ptr<cExam> exam = loadExam(tree, run, kHead + inputTickets(3, "Вопрос "));
 };
 
 TEST_F(TicketPage, FirstPageStartsTheTestAndFillsEveryField) {
@@ -69,7 +69,7 @@ TEST_F(TicketPage, MissingTemplateAndTicketFailuresAreNumbered) {
     std::filesystem::copy_file(VARNIX_TREE_DIR "HtmlTemplates/Ticket.vxt", tree.path("HtmlTemplates/Ticket.vxt"));
     std::string hostile = "(";
     for (int i = 0; i < 21; ++i) hostile += "{a,b}";
-    auto broken = loadExam(tree, "#zast #name Зачёт #end #end\r\n#them #nrand [1] #name Т #end\r\n#num 1 #{#input #quest q #end #stand " + hostile + ") #end #}\r\n", "b.txt");
+    auto broken = loadExam(tree, run, "#zast #name Зачёт #end #end\r\n#them #nrand [1] #name Т #end\r\n#num 1 #{#input #quest q #end #stand " + hostile + ") #end #}\r\n", "b.txt");
     EXPECT_NO_THROW(broken->TicketHtml(0));
     broken->RecordAnswer("THEORYSHOW=hidden&Input=a", true);
     EXPECT_NE(failureOf<EExamException>([&] { broken->TicketHtml(0); })
@@ -79,7 +79,7 @@ TEST_F(TicketPage, MissingTemplateAndTicketFailuresAreNumbered) {
 }
 
 TEST_F(TicketPage, ChoicePageHandsTheHiddenFieldLast) {
-    auto choice = loadExam(tree,
+    auto choice = loadExam(tree, run,
                            "#zast #name Зачёт #end #end\r\n#them #nrand [1] #name Т #end\r\n"
                            "#num 1 #{#choice #show ColorRect(1,2,3) #quest Столица: #6sМосква или #5nКиев? #end #}\r\n",
                            "c.txt");
@@ -144,9 +144,8 @@ void dispatchTicketRequest(cExam& exam, const std::string& request) {
 }  // namespace
 
 TEST_F(TicketPage, RequestsBuiltFromThePageReachEveryKind) {
-    runState() = {};
     auto kinds = loadExam(
-        tree,
+        tree, run,
         "#zast #name Зачёт #end #end\r\n#them #nrand [6] #name Все виды #end\r\n"
         "#num 1 #{#input #quest Город? #end #stand ({Москва,Moscow}) #end #}\r\n"
         "#num 2 #{#numinput #quest Число? #end #number [2,5] #end #}\r\n"

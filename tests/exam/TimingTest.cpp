@@ -1,10 +1,8 @@
 #include "errors/AppException.h"
 #include "support/ExamSource.h"
+#include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 TEST(Timing, RemainingTimeIsChargedInWholeSecondsTruncatedTowardZero) {
     struct sCase {
@@ -20,35 +18,39 @@ TEST(Timing, RemainingTimeIsChargedInWholeSecondsTruncatedTowardZero) {
 
 TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
     cProgramTree tree;
-    auto exam = loadExam(tree, "#zast #name Т #end #end #them #nrand [2] #name Тема #end\r\n" + inputTickets(2, "В"));
+    cManualClock clock;
+    sRunState run;
+    run.clock = &clock;
+    auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [2] #name Тема #end\r\n" + inputTickets(2, "В"));
     exam->StartTest();
     EXPECT_EQ(exam->timeLimit(), 7200);
     ASSERT_EQ(exam->tickets().size(), 2u);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    clock.advance(40);
     // The page's time field comes first; the browser host never sends "TimeDigits".
     exam->RecordAnswer("TIME=0:10:00&THEORYSHOW=shown&Input=4", true);
     const cTicket& first = *exam->tickets()[0];
-    EXPECT_GE(first.timeSpent(), 40);
+    EXPECT_EQ(first.timeSpent(), 40);
     EXPECT_TRUE(first.checked());
     EXPECT_EQ(first.theoryClass(), "shown");
     EXPECT_EQ(exam->timeLimit(), 7199);  // a fraction of a second costs a whole one
 
     // The time up to a request goes to the ticket that was on screen, not the one asked for next.
     exam->setCurrentTicket(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    clock.advance(2500);
     exam->RecordAnswer("THEORYSHOW=hidden&Input=", false);  // no time fields: the answer still arrives
     const cTicket& second = *exam->tickets()[1];
-    EXPECT_GE(second.timeSpent(), 20);
-    EXPECT_LT(first.timeSpent(), 40 + 20 + 1000);
+    EXPECT_EQ(second.timeSpent(), 2500);
+    EXPECT_EQ(first.timeSpent(), 40);
+    EXPECT_EQ(exam->timeLimit(), 7196);  // 2.5 s more cost 3 whole seconds
     EXPECT_EQ(second.theoryClass(), "hidden");
     EXPECT_FALSE(second.checked());
 
     // A checked ticket keeps its verdict; its time still accumulates.
     exam->setCurrentTicket(0);
-    const std::int64_t before = first.timeSpent();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    clock.advance(10);
     exam->RecordAnswer("Input=5", false);
     EXPECT_TRUE(first.checked());
-    EXPECT_GE(first.timeSpent(), before + 10);
+    EXPECT_EQ(first.timeSpent(), 50);
+    EXPECT_EQ(first.SecondsSpent(), 0);
 }

@@ -1,6 +1,7 @@
 #include "dicebox/Dicebox.h"
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "random/Random.h"
+#include "run/RunState.h"
 #include "storage/BstStream.h"
 #include "storage/Container.h"
 #include "support/ContainerFrame.h"
@@ -20,49 +21,61 @@ std::string libraryStreamContainer(const std::string& text, std::uint32_t seed) 
 
 }  // namespace
 
-TEST(BstStream, EncodesWithTheProgramsOwnGeneratorAndTheDeliveredSeed) {
+namespace {
+
+// The bst memory the reader keeps and a generator to compare sequences with, fresh for each test.
+struct cStorageTest : ::testing::Test {
+    eBstStream bst = eBstStream::None;
+    cRandomGenerator generator;
+};
+struct BstStream : cStorageTest {};
+
+}  // namespace
+
+TEST_F(BstStream, EncodesWithTheProgramsOwnGeneratorAndTheDeliveredSeed) {
     cProgramTree tree;
     const std::string text = "#them #nrand [1] #name A #end";
-    const sBstText bst = bstEncode(text);
-    EXPECT_EQ(bst.seed, 4246591756u);
-    SeedRandom(bst.seed);
+    const sBstText encoded = bstEncode(text);
+    EXPECT_EQ(encoded.seed, 4246591756u);
+    generator.seed(encoded.seed);
     for (std::size_t i = 0; i < text.size(); ++i)
-        ASSERT_EQ(static_cast<unsigned char>(bst.text[i] ^ text[i]), Random(256)) << i;
-    EXPECT_EQ(bstDecode(bst.text, bst.seed), text);
+        ASSERT_EQ(static_cast<unsigned char>(encoded.text[i] ^ text[i]), generator.next(256)) << i;
+    EXPECT_EQ(bstDecode(encoded.text, encoded.seed, bst), text);
 }
 
-TEST(BstStream, ReadsBothStreamsAndTriesTheRememberedOneFirst) {
+TEST_F(BstStream, ReadsBothStreamsAndTriesTheRememberedOneFirst) {
     cProgramTree tree;
     const std::string libraryText = "#zast #name Library stream #end";
     writeBytes(tree.path("library.bst"), libraryStreamContainer(libraryText, 77));
     writeContainer(tree.path("own.bst"), "#zast #name Own stream #end");
 
-    EXPECT_EQ(readContainer(tree.path("library.bst")), libraryText);
-    EXPECT_EQ(lastBstStream(), eBstStream::RandomLibrary);
-    EXPECT_EQ(readContainer(tree.path("own.bst")), "#zast #name Own stream #end");
-    EXPECT_EQ(lastBstStream(), eBstStream::ProgramGenerator);
-    EXPECT_EQ(readContainer(tree.path("library.bst")), libraryText);
-    EXPECT_EQ(lastBstStream(), eBstStream::RandomLibrary);
+    EXPECT_EQ(readContainer(tree.path("library.bst"), bst), libraryText);
+    EXPECT_EQ(bst, eBstStream::RandomLibrary);
+    EXPECT_EQ(readContainer(tree.path("own.bst"), bst), "#zast #name Own stream #end");
+    EXPECT_EQ(bst, eBstStream::ProgramGenerator);
+    EXPECT_EQ(readContainer(tree.path("library.bst"), bst), libraryText);
+    EXPECT_EQ(bst, eBstStream::RandomLibrary);
 }
 
-TEST(BstStream, TextWithoutEndTagCannotBeRead) {
+TEST_F(BstStream, TextWithoutEndTagCannotBeRead) {
     cProgramTree tree;
     writeContainer(tree.path("plain.bst"), "no closing tag anywhere in here");
     try {
-        readContainer(tree.path("plain.bst"));
+        readContainer(tree.path("plain.bst"), bst);
         FAIL() << "read a bst text without #end";
     } catch (const EReadExamException& e) {
         EXPECT_EQ(e.message(), "(74) Неверный формат bst-файла");
     }
 }
 
-TEST(BstStream, ReadingAndWritingFilesLeaveTheDrawSequenceAlone) {
+TEST_F(BstStream, ReadingAndWritingFilesLeaveTheDrawSequenceAlone) {
     cProgramTree tree;
+    sRunState run;
     writeContainer(tree.path("exam.bst"), "#zast #name A #end");
-    SeedRandom(99);
-    const std::int32_t expected[3] = {Random(1000), Random(1000), Random(1000)};
-    SeedRandom(99);
-    readContainer(tree.path("exam.bst"));          // the program's stream: its own generator
+    run.random.seed(99);
+    generator.seed(99);
+    readContainer(tree.path("exam.bst"), run.bstStream);     // the program's stream: its own generator
     writeContainer(tree.path("saved.rez"), "protocol text");  // the filler: its own generator too
-    for (std::int32_t value : expected) EXPECT_EQ(Random(1000), value);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run.random.next(1000), generator.next(1000));
+    EXPECT_EQ(run.bstStream, eBstStream::ProgramGenerator);
 }

@@ -1,5 +1,5 @@
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "random/Random.h"
 #include "platform/Charset.h"
 #include "storage/Container.h"
 #include "storage/LittleEndian.h"
@@ -28,18 +28,32 @@ void setWord(std::string& bytes, std::size_t at, std::uint32_t value) {
 
 }  // namespace
 
-TEST(Container, EveryKindReadsBackWhatWasWritten) {
+namespace {
+
+// The bst memory the reader keeps and a generator to compare sequences with, fresh for each test.
+struct cStorageTest : ::testing::Test {
+    eBstStream bst = eBstStream::None;
+    cRandomGenerator generator;
+};
+struct CleanFolder : cStorageTest {};
+struct Container : cStorageTest {};
+struct GeneratorBinding : cStorageTest {};
+struct PlainFile : cStorageTest {};
+
+}  // namespace
+
+TEST_F(Container, EveryKindReadsBackWhatWasWritten) {
     cProgramTree tree;
     for (const char* ext : {".vxt", ".ida", ".vxs", ".rez", ".ntf", ".dtf", ".stt", ".stp", ".avt", ".bst", ".VXT",
                             ".Avt", ".BST"}) {
         const std::string path = tree.path(std::string("exam") + ext);
         writeContainer(path, kExam);
-        EXPECT_EQ(withoutPadding(readContainer(path)), withoutPadding(kExam)) << ext;
+        EXPECT_EQ(withoutPadding(readContainer(path, bst)), withoutPadding(kExam)) << ext;
         EXPECT_EQ(fileBytes(path).find("Вопрос"), std::string::npos) << ext << " stores the text in the clear";
     }
 }
 
-TEST(Container, LayoutOfAWrittenFile) {
+TEST_F(Container, LayoutOfAWrittenFile) {
     cProgramTree tree;
     const std::string text(200, 'q');
     writeContainer(tree.path("t.vxt"), text);
@@ -52,11 +66,11 @@ TEST(Container, LayoutOfAWrittenFile) {
     EXPECT_EQ(wordAt(bytes, 130 + 4 * n), 200u);
     EXPECT_EQ(bytes.size(), 134 + 4 * n + 200);
     // The filler is the generator's sequence seeded with header word 2.
-    SeedRandom(wordAt(bytes, 4));
-    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(wordAt(bytes, 8 + 4 * i), static_cast<std::uint32_t>(Random(2147483647)));
+    generator.seed(wordAt(bytes, 4));
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(wordAt(bytes, 8 + 4 * i), static_cast<std::uint32_t>(generator.next(2147483647)));
 }
 
-TEST(Container, MalformedFilesGiveTheirNumberedMessage) {
+TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
     cProgramTree tree;
     writeContainer(tree.path("good.vxt"), kExam);
     const std::string good = fileBytes(tree.path("good.vxt"));
@@ -85,52 +99,52 @@ TEST(Container, MalformedFilesGiveTheirNumberedMessage) {
         std::string bytes = good;
         setWord(bytes, c.at, c.value);
         writeBytes(path, bytes);
-        EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path); }), c.message) << c.what;
+        EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path, bst); }), c.message) << c.what;
     }
 
     std::string flipped = good;
     flipped[134 + 4 * n + 7] ^= 0x01;
     writeBytes(path, flipped);
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path); }), "(5) Контрольная сумма файла: " + path + " не совпадает");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(path, bst); }), "(5) Контрольная сумма файла: " + path + " не совпадает");
 
     // Cut off anywhere, a file is refused with a numbered message, never read past its end.
     for (std::size_t size = 0; size < good.size(); ++size) {
-        const std::string message = failureOf<EReadExamException>([&] { unpackContainer(good.substr(0, size), path); });
+        const std::string message = failureOf<EReadExamException>([&] { unpackContainer(good.substr(0, size), path, bst); });
         EXPECT_TRUE(message.rfind("(84) ", 0) == 0 || message.rfind("(5) ", 0) == 0) << size << ": " << message;
     }
 }
 
-TEST(Container, StoredTextsTooShortForAChecksum) {
+TEST_F(Container, StoredTextsTooShortForAChecksum) {
     cProgramTree tree;
     const std::string path = tree.path("short.bst");
     EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end"); }), "(13) Невозможно отредактировать файл:" + path);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(failureOf<EReadExamException>([&] { unpackContainer(containerBytes("#end"), path); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { unpackContainer(containerBytes("#end"), path, bst); }),
               "(5) Контрольная сумма файла: " + path + " не совпадает");
     // A 5-byte text padded to 8 bytes by the cipher is still too short; 10 bytes are enough.
     EXPECT_NE(failureOf<EReadExamException>([&] { writeContainer(tree.path("five.vxt"), "12345"); }), "");
     writeContainer(tree.path("ten.vxt"), "1234567890");
-    EXPECT_EQ(withoutPadding(readContainer(tree.path("ten.vxt"))), "1234567890");
+    EXPECT_EQ(withoutPadding(readContainer(tree.path("ten.vxt"), bst)), "1234567890");
 }
 
-TEST(Container, PathsOfNoKnownKindAndMissingFiles) {
+TEST_F(Container, PathsOfNoKnownKindAndMissingFiles) {
     cProgramTree tree;
     writeBytes(tree.path("exam.txt"), containerBytes("#zast #end #them #end"));
-    EXPECT_EQ(readContainer(tree.path("exam.txt")), "temp");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("none.vxt")); }),
+    EXPECT_EQ(readContainer(tree.path("exam.txt"), bst), "temp");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("none.vxt"), bst); }),
               "(3) Файл: " + tree.path("none.vxt") + " отсутствует");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.dir(), bst); }), "(3) Файл: " + tree.dir() + " отсутствует");
     ASSERT_EQ(mkfifo(tree.path("pipe.vxt").c_str(), 0600), 0);  // no writer: opening must not wait for one
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("pipe.vxt")); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("pipe.vxt"), bst); }),
               "(3) Файл: " + tree.path("pipe.vxt") + " отсутствует");
 }
 
-TEST(Container, WritingReplacesTheFileWhole) {
+TEST_F(Container, WritingReplacesTheFileWhole) {
     cProgramTree tree;
     const std::string path = tree.path("list.vxt");
     writeContainer(path, "first version of the list");
     writeContainer(path, "second version");
-    EXPECT_EQ(withoutPadding(readContainer(path)), "second version");
+    EXPECT_EQ(withoutPadding(readContainer(path, bst)), "second version");
 
     // A write that fails half-way (the file size limit) leaves the old file as it was and
     // no temporary file behind.
@@ -154,7 +168,7 @@ TEST(Container, WritingReplacesTheFileWhole) {
               "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));
 }
 
-TEST(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
+TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
     cProgramTree tree;
     writeBytes(tree.path("exam.TXT"), kExam);
     EXPECT_EQ(readPlainFile(tree.path("exam.TXT")), kExam);
@@ -163,7 +177,7 @@ TEST(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
     EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
 }
 
-TEST(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
+TEST_F(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
     cProgramTree tree;
     writeBytes(tree.path("Images/a.jpg"), "a");
     const std::string cyrillic = cp1251ToUtf8(tree.path("Images/формула 1.jpg"));  // as the file system names it
@@ -176,20 +190,20 @@ TEST(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
     cleanFolder(tree.path("Missing/"));  // nothing to do, no failure
 }
 
-TEST(GeneratorBinding, GeneratedExamsComeWithCrLfLineEnds) {
+TEST_F(GeneratorBinding, GeneratedExamsComeWithCrLfLineEnds) {
     const std::string path = VARNIX_TEST_PLUGINS "GeneratorLINES.so";
-    EXPECT_EQ(readContainer(path), "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
+    EXPECT_EQ(readContainer(path, bst), "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
     void* plugin = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(*static_cast<int*>(dlsym(plugin, "DeleteCount")), 1);
     dlclose(plugin);
 }
 
-TEST(GeneratorBinding, MissingLibraryOrGeneratorGives3AndAFailingOneGives92) {
+TEST_F(GeneratorBinding, MissingLibraryOrGeneratorGives3AndAFailingOneGives92) {
     const std::string missing = VARNIX_TEST_PLUGINS "GeneratorMISSING.so";
     const std::string throwing = VARNIX_TEST_PLUGINS "GeneratorTHROWING.so";
     const std::string absent = VARNIX_TEST_PLUGINS "Absent.dll";
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(missing); }), "(3) Файл: " + missing + " отсутствует");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(absent); }), "(3) Файл: " + absent + " отсутствует");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(throwing); }), "(92) Файл: " + throwing + " генерирует ошибку");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(missing, bst); }), "(3) Файл: " + missing + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(absent, bst); }), "(3) Файл: " + absent + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(throwing, bst); }), "(92) Файл: " + throwing + " генерирует ошибку");
 }

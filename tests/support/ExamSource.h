@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-inline std::unique_ptr<cExam> loadExam(const cProgramTree& tree, const std::string& source,
+inline std::unique_ptr<cExam> loadExam(const cProgramTree& tree, sRunState& run, const std::string& source,
                                        const std::string& name = "exam.txt") {
     const std::string path = tree.path(name);
     writeBytes(path, source);
-    auto exam = std::make_unique<cExam>("", false);
+    auto exam = std::make_unique<cExam>(run, "", false);
     exam->student().setExamPath(path);
     exam->Load(path);
     return exam;

@@ -1,16 +1,26 @@
 #pragma once
-// Shared pieces of the tests: a fixture that starts and ends each test with the start-up
-// run state, and the message of the numbered failure an action raises.
+// Shared pieces of the tests: a fixture that gives each test a fresh run state, a clock that
+// tests set by hand, and the message of the numbered failure an action raises.
 
-#include "exam/RunState.h"
+#include "platform/Clock.h"
+#include "run/RunState.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 struct cFreshRunState : ::testing::Test {
-    void SetUp() override { runState() = {}; }
-    void TearDown() override { runState() = {}; }
+    sRunState run;
+};
+
+// A clock that stands still until a test moves it.
+class cManualClock : public cClock {
+public:
+    std::uint32_t nowMs() override { return now_; }
+    void advance(std::uint32_t ms) { now_ += ms; }
+
+private:
+    std::uint32_t now_ = 0;
 };
 
 // The message of the `E` that `action` raises; empty if it raises none.

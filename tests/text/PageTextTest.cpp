@@ -1,10 +1,5 @@
 #include "text/PageText.h"
 
-#include "exam/Exam.h"
-#include "exam/RunState.h"
-#include "platform/ProgramDir.h"
-#include "support/ProgramTree.h"
-#include "support/TestFixtures.h"
 #include "text/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -56,31 +51,4 @@ TEST(PageText, TypedTextIsEscapedForPagesAndReadBack) {
     EXPECT_EQ(fromPageText("x~amp;y &lt;b&gt; &#39;q&#39; &#x0023;1"), "x&y <b> 'q' #1");
     const std::string typed = "if a<b & c>d then #x 'y'";
     EXPECT_EQ(fromPageText(toPageText(ReplaceAll(typed, "&", "~amp;"))), typed);
-}
-
-namespace {
-
-struct FinishPage : cFreshRunState {
-    cProgramTree tree;
-    cExam exam{"", false};
-};
-
-}  // namespace
-
-TEST_F(FinishPage, SkinAddressAtMostTwiceAndEveryClassField) {
-    const std::string page = finishPage(exam, "#BASEPATH#a.css #BASEPATH#b.js #BASEPATH#c.png "
-                                              "<p class='#STUDCLASS#'></p><p class='#STUDCLASS#'></p>"
-                                              "#CHECKERCLASS#|#NOTCHECKERCLASS#|#DEMOCLASS#|#NOTDEMOCLASS#|#ENTRANTCLASS#");
-    const std::string skin = "file://" + tree.dir() + "HtmlTemplates/Skins/Default/";
-    EXPECT_EQ(page, skin + "a.css " + skin + "b.js #BASEPATH#c.png <p class='hidden'></p><p class='hidden'></p>"
-                                             "hidden|||hidden|hidden");
-}
-
-TEST_F(FinishPage, ModeFields) {
-    runState().studentListMode = true;
-    runState().demoMode = true;
-    const std::string page =
-        finishPage(exam, "#DEBUGMODE#|#SOLVETEST#|#STUDMODE#|#ENTRANTMODE#|#DEMOMODE#|#STUDCLASS#|#DEMOCLASS#|#NOTDEMOCLASS#|#STUDMODE#");
-    // No parameter block loaded: demo mode is not reported to the page, but the classes follow it.
-    EXPECT_EQ(page, "false|false|true|false|false||hidden||#STUDMODE#");
 }

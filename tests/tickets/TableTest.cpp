@@ -15,15 +15,25 @@ const std::string kOpen = "<TABLE border=1 cellspacing=0 class='SkinTextTicket'>
 std::string marked(const std::string& text) { return "[" + text + "]"; }
 
 std::string tableHtml(const std::string& source, const tCellBuilder& builder = marked) {
-    return cTable(source, "unused question", builder).TableHtml();
+    sTableNesting nesting;
+    return cTable(source, builder, nesting).TableHtml();
 }
 
-// The ticket's role in small: quoted texts are marked, "#tabl " … " #end" becomes a table.
-std::string nestingBuilder(const std::string& text) {
-    const std::string head = "#tabl ", tail = " #end";
-    if (text.rfind(head, 0) != 0) return marked(text);
-    const std::string block = text.substr(head.size(), text.size() - head.size() - tail.size());
-    return cTable(block, "", nestingBuilder).TableHtml();
+// The ticket's role in small: quoted texts are marked, "#tabl " … " #end" becomes a table
+// that shares the nesting of the table it stands in.
+tCellBuilder nestingBuilder(sTableNesting& nesting) {
+    return [&nesting](const std::string& text) {
+        const std::string head = "#tabl ", tail = " #end";
+        if (text.rfind(head, 0) != 0) return marked(text);
+        const std::string block = text.substr(head.size(), text.size() - head.size() - tail.size());
+        return cTable(block, nestingBuilder(nesting), nesting).TableHtml();
+    };
+}
+
+// A table whose cells may hold tables.
+std::string nestedTableHtml(const std::string& source) {
+    sTableNesting nesting;
+    return cTable(source, nestingBuilder(nesting), nesting).TableHtml();
 }
 
 // `levels` tables inside one another, the innermost holding one text.
@@ -87,7 +97,7 @@ TEST(Table, NestedTableGoesThroughTheCellBuilder) {
     tableHtml("[1] [1] #tabl [1] [1] \"x\" #end", recording);
     EXPECT_EQ(received, "#tabl  [1] [1] \"x\" #end");
 
-    EXPECT_EQ(tableHtml("[2] [1] \"a\" (1,1,1) #tabl [1] [1] \"x\" #end", nestingBuilder),
+    EXPECT_EQ(nestedTableHtml("[2] [1] \"a\" (1,1,1) #tabl [1] [1] \"x\" #end"),
               kOpen + "<TR><TD>[a]&nbsp;</TD><TD><span style=\"background:#010101\" >" + kOpen +
                   "<TR><TD>[x]&nbsp;</TD></TR></Table></span>&nbsp;</TD></TR></Table>");
 }
@@ -138,7 +148,7 @@ TEST(Table, MalformedSourcesStillGiveATable) {
     for (const char* source : {"\"", "\"\"\"", "[1] [1] \"", "[1] [1] (1,2,3", "[1] [1] #caption (",
                                "[1] [1] #caption (1,2,3)(", "[1] [1] #podpis \"s", "[2] [2] #tabl [1] [1] \"x",
                                "[2] [2] #tabl #tabl", "[1", "[1] [", "]]]]"}) {
-        const std::string html = tableHtml(source, nestingBuilder);
+        const std::string html = nestedTableHtml(source);
         EXPECT_EQ(html.rfind(kOpen, 0), 0u) << source;
         EXPECT_NE(html.find("</Table>"), std::string::npos) << source;
     }
@@ -156,27 +166,27 @@ TEST(Table, SizeLimit) {
               "(34) Слишком большая таблица: 2147483647 x 2147483647 (не более 10000 ячеек)");
     // A nested table reports its own size; the limit also counts the tables around it.
     EXPECT_EQ(failureOf<ETicketElementException>(
-                  [] { tableHtml("[2] [1] \"a\" #tabl [101] [100] #end", nestingBuilder); }),
+                  [] { nestedTableHtml("[2] [1] \"a\" #tabl [101] [100] #end"); }),
               "(34) Слишком большая таблица: 101 x 100 (не более 10000 ячеек)");
     EXPECT_EQ(failureOf<ETicketElementException>(
-                  [] { tableHtml("[50] [100] #tabl [50] [100] #end #tabl [1] [1] #end", nestingBuilder); }),
+                  [] { nestedTableHtml("[50] [100] #tabl [50] [100] #end #tabl [1] [1] #end"); }),
               "(34) Слишком большая таблица: 1 x 1 (не более 10000 ячеек вместе с вложенными таблицами)");
     // Each outermost table has the whole budget again.
-    EXPECT_NE(tableHtml("[50] [100] #tabl [50] [100] #end", nestingBuilder).find("</Table>"), std::string::npos);
+    EXPECT_NE(nestedTableHtml("[50] [100] #tabl [50] [100] #end").find("</Table>"), std::string::npos);
 }
 
 TEST(Table, NestingDepthIsLimited) {
     std::string inner = kOpen + "<TR><TD>[x]&nbsp;</TD></TR></Table>";
     std::string expected = inner;
     for (int i = 1; i < kMaxTableNesting; ++i) expected = kOpen + "<TR><TD>" + expected + "&nbsp;</TD></TR></Table>";
-    EXPECT_EQ(tableHtml(nestedSource(kMaxTableNesting), nestingBuilder), expected);
+    EXPECT_EQ(nestedTableHtml(nestedSource(kMaxTableNesting)), expected);
 
     const std::string tooDeep = "(34) Слишком глубокая вложенность таблиц (не более 16 уровней)";
-    EXPECT_EQ(failureOf<ETicketElementException>([] { tableHtml(nestedSource(kMaxTableNesting + 1), nestingBuilder); }),
+    EXPECT_EQ(failureOf<ETicketElementException>([] { nestedTableHtml(nestedSource(kMaxTableNesting + 1)); }),
               tooDeep);
-    EXPECT_EQ(failureOf<ETicketElementException>([] { tableHtml(nestedSource(20000), nestingBuilder); }), tooDeep);
+    EXPECT_EQ(failureOf<ETicketElementException>([] { nestedTableHtml(nestedSource(20000)); }), tooDeep);
     // The failures above leave no levels behind.
-    EXPECT_EQ(tableHtml(nestedSource(kMaxTableNesting), nestingBuilder), expected);
+    EXPECT_EQ(nestedTableHtml(nestedSource(kMaxTableNesting)), expected);
 }
 
 TEST(Table, ColourHexWritesEachComponentWithAtLeastTwoHexDigits) {

@@ -8,16 +8,18 @@
 
 namespace {
 
-std::unique_ptr<cTicketChoice> choice(const std::string& question) {
-    return std::make_unique<cTicketChoice>(" #show ColorRect(1,2,3) #quest " + question + " #end", 0, 0, -1, -1);
+struct TicketChoice : cFreshRunState {};
+
+std::unique_ptr<cTicketChoice> choice(sRunState& run, const std::string& question) {
+    return std::make_unique<cTicketChoice>(run, " #show ColorRect(1,2,3) #quest " + question + " #end", 0, 0, -1, -1);
 }
 
 // The choice fields of the ticket page template.
 const std::string kTemplate =
     "#TICKET#|#INITCHOICE#|#ARRAY#|#CHOICE#|#IDARRAY#|#SIZE1#,#SIZE1#,#SIZE1#|#STYLE#|#CHOICE#";
 
-TEST(TicketChoice, VariantMarkersBecomeClickableSpans) {
-    auto ticket = choice("Capital: #5sParis or #9nNew_Delhi?");
+TEST_F(TicketChoice, VariantMarkersBecomeClickableSpans) {
+    auto ticket = choice(run, "Capital: #5sParis or #9nNew_Delhi?");
     EXPECT_EQ(ticket->rightAnswers(), (std::vector<std::string>{"sParis", "nNew_Delhi"}));
     EXPECT_EQ(ticket->studentAnswers(), (std::vector<std::string>{"n", "n"}));
     EXPECT_EQ(ticket->rightAnswerSource(), "#5sParis\r\n#9nNew_Delhi\r\n");
@@ -28,18 +30,18 @@ TEST(TicketChoice, VariantMarkersBecomeClickableSpans) {
     EXPECT_EQ(ticket->plainQuestionHtml(), "Capital: Paris or New Delhi?");
 }
 
-TEST(TicketChoice, CountsOfOneToThreeDigitsAndTheVariantTextAsItStands) {
-    EXPECT_EQ(choice("#12sabcdefghijklmn")->rightAnswers(), std::vector<std::string>{"sabcdefghijkl"});
-    EXPECT_EQ(choice("#100S" + std::string(100, 'x') + "y")->rightAnswers(),
+TEST_F(TicketChoice, CountsOfOneToThreeDigitsAndTheVariantTextAsItStands) {
+    EXPECT_EQ(choice(run, "#12sabcdefghijklmn")->rightAnswers(), std::vector<std::string>{"sabcdefghijkl"});
+    EXPECT_EQ(choice(run, "#100S" + std::string(100, 'x') + "y")->rightAnswers(),
               std::vector<std::string>{"s" + std::string(100, 'x')});
     // A variant's own text is not read as further markers.
-    EXPECT_EQ(choice("#4sC#11 #2nC#")->rightAnswers(), (std::vector<std::string>{"sC#11", "nC#"}));
-    EXPECT_TRUE(choice("no markers, #dec only #norm text")->rightAnswers().empty());
+    EXPECT_EQ(choice(run, "#4sC#11 #2nC#")->rightAnswers(), (std::vector<std::string>{"sC#11", "nC#"}));
+    EXPECT_TRUE(choice(run, "no markers, #dec only #norm text")->rightAnswers().empty());
 }
 
-TEST(TicketChoice, BadMarkersAndMissingPartsAreNumberedFailures) {
-    const auto failure = [](const std::string& body) {
-        return failureOf<ETicketException>([&] { cTicketChoice(body, 0, 0, -1, -1); });
+TEST_F(TicketChoice, BadMarkersAndMissingPartsAreNumberedFailures) {
+    const auto failure = [&](const std::string& body) {
+        return failureOf<ETicketException>([&] { cTicketChoice(run, body, 0, 0, -1, -1); });
     };
     EXPECT_EQ(failure(" #show NullRect(0,0,0) #quest #3xabc #end"),
               "(26) Ошибка при генерации текста вопроса<br>Пропущен флаг правильности ответа");
@@ -50,7 +52,7 @@ TEST(TicketChoice, BadMarkersAndMissingPartsAreNumberedFailures) {
     EXPECT_EQ(failure(" #show DownLine(0,0,0) #quest #1sa #end more"), "(27) Ошибка при генерации ответа");
 }
 
-TEST(TicketChoice, ExactlyTheRightVariantsMakeARightAnswer) {
+TEST_F(TicketChoice, ExactlyTheRightVariantsMakeARightAnswer) {
     struct Case {
         const char* marks;
         double score;
@@ -62,18 +64,18 @@ TEST(TicketChoice, ExactlyTheRightVariantsMakeARightAnswer) {
         {"s", 0, true},  // a short value leaves the other marks as they were
     };
     for (const Case& c : cases) {
-        auto ticket = choice("#1sa #1Sb #1nc");
+        auto ticket = choice(run, "#1sa #1Sb #1nc");
         ticket->ReadAnswer(std::string("THEORYSHOW=hidden&Choice=") + c.marks, false);
         bool partial = !c.partial;
         EXPECT_EQ(ticket->Check(&partial), c.score) << c.marks;
         EXPECT_EQ(partial, c.partial) << c.marks;
     }
-    auto none = choice("no variants");
+    auto none = choice(run, "no variants");
     EXPECT_EQ(none->Check(nullptr), 1.0);
 }
 
-TEST(TicketChoice, EmptyOrForeignMarksChangeNothingUnsafe) {
-    auto ticket = choice("#1sa #1nb");
+TEST_F(TicketChoice, EmptyOrForeignMarksChangeNothingUnsafe) {
+    auto ticket = choice(run, "#1sa #1nb");
     ticket->ReadAnswer("Choice=sn", false);
     ticket->ReadAnswer("Choice=", false);
     EXPECT_EQ(ticket->studentAnswers(), (std::vector<std::string>{"s", "n"}));
@@ -84,8 +86,8 @@ TEST(TicketChoice, EmptyOrForeignMarksChangeNothingUnsafe) {
     EXPECT_EQ(ticket->StudentAnswer(), "a\nb");
 }
 
-TEST(TicketChoice, RenderHandsTheMarksToThePageScript) {
-    auto ticket = choice("#1sa #1nb");
+TEST_F(TicketChoice, RenderHandsTheMarksToThePageScript) {
+    auto ticket = choice(run, "#1sa #1nb");
     ticket->ReadAnswer("Choice=sn", false);
     const std::string page = ticket->Render(kTemplate, false);
     EXPECT_NE(page.find("|InitChoice();|'s','n'|<INPUT TYPE=HIDDEN NAME='Choice' VALUE='sn'>|'Choice0','Choice1'|2,2,2|"
@@ -100,8 +102,8 @@ TEST(TicketChoice, RenderHandsTheMarksToThePageScript) {
     EXPECT_NE(checked.find("<div class='tabcontent green'>Верно!</div>"), std::string::npos);
 }
 
-TEST(TicketChoice, ProtocolCopyShowsTheMarkedVariantsWithoutHandlers) {
-    auto ticket = choice("#1sa #1nb");
+TEST_F(TicketChoice, ProtocolCopyShowsTheMarkedVariantsWithoutHandlers) {
+    auto ticket = choice(run, "#1sa #1nb");
     ticket->ReadAnswer("Choice=ns", true);
     EXPECT_EQ(ticket->ProtocolPage(),
               "<span style='color:blue;'>a</span> <span style='font-weight:bold; text-decoration:underline;color:blue;'>b"

@@ -6,6 +6,8 @@
 
 namespace {
 
+struct TicketEssay : cFreshRunState {};
+
 double scoreOf(cTicketEssay& ticket, const std::string& essay) {
     ticket.ReadAnswer("THEORYSHOW=hidden&Essay=" + essay, false);
     bool partial = false;
@@ -14,8 +16,8 @@ double scoreOf(cTicketEssay& ticket, const std::string& essay) {
     return score;
 }
 
-TEST(TicketEssay, ScoreIsTheShareOfKeyPhrasesFound) {
-    cTicketEssay ticket(" #quest Ohm? #end #maxlength 500 #end #stand Закон Ома #end #stand ({ток,сила тока}) #end"
+TEST_F(TicketEssay, ScoreIsTheShareOfKeyPhrasesFound) {
+    cTicketEssay ticket(run, " #quest Ohm? #end #maxlength 500 #end #stand Закон Ома #end #stand ({ток,сила тока}) #end"
                         " #stand напряжение #end",
                         0, 0, -1, -1);
     EXPECT_EQ(ticket.maxLength(), 500);
@@ -28,13 +30,13 @@ TEST(TicketEssay, ScoreIsTheShareOfKeyPhrasesFound) {
     EXPECT_DOUBLE_EQ(scoreOf(ticket, "Закон Ома: ток равен напряжение/сопротивление"), 1.0);
     EXPECT_DOUBLE_EQ(scoreOf(ticket, ""), 0.0);
 
-    cTicketEssay anything(" #quest q #end #maxlength 10 #end #stand ({,x}) #end", 0, 0, -1, -1);
+    cTicketEssay anything(run, " #quest q #end #maxlength 10 #end #stand ({,x}) #end", 0, 0, -1, -1);
     EXPECT_DOUBLE_EQ(scoreOf(anything, ""), 1.0);  // the phrase can be empty text
 }
 
-TEST(TicketEssay, MissingPartsAreNumberedFailures) {
-    const auto failure = [](const std::string& body) {
-        return failureOf<ETicketException>([&] { cTicketEssay(body, 0, 0, -1, -1); });
+TEST_F(TicketEssay, MissingPartsAreNumberedFailures) {
+    const auto failure = [&](const std::string& body) {
+        return failureOf<ETicketException>([&] { cTicketEssay(run, body, 0, 0, -1, -1); });
     };
     EXPECT_EQ(failure(" #quest q #end #stand a #end"),
               "(26) Ошибка при генерации текста вопроса<br>(94) Отсутствует определение максимального размера ответа на "
@@ -43,15 +45,15 @@ TEST(TicketEssay, MissingPartsAreNumberedFailures) {
               "(26) Ошибка при генерации текста вопроса<br>(95) Не задан верный ответ для вопроса типа 'essay'");
 }
 
-TEST(TicketEssay, TextIsCutToTheMaximumAndShownInTheTextArea) {
-    cTicketEssay ticket(" #quest q #end #maxlength 5 #end #stand a #end", 0, 0, -1, -1);
+TEST_F(TicketEssay, TextIsCutToTheMaximumAndShownInTheTextArea) {
+    cTicketEssay ticket(run, " #quest q #end #maxlength 5 #end #stand a #end", 0, 0, -1, -1);
     ticket.ReadAnswer("Essay=<b>~amp;long text", true);
     EXPECT_EQ(ticket.studentAnswers()[0], "<b>~a");
     const std::string page = ticket.Render("#TICKET#", false);
     EXPECT_NE(page.find("<textarea NAME='Essay' readonly id='Essay' maxlength='5'"), std::string::npos) << page;
     EXPECT_NE(page.find("onpaste=\"return validateMaxLengthPaste(this);\">&lt;b&gt;~a</textarea>"), std::string::npos);
 
-    cTicketEssay none(" #quest q #end #maxlength x #end #stand a #end", 0, 0, -1, -1);
+    cTicketEssay none(run, " #quest q #end #maxlength x #end #stand a #end", 0, 0, -1, -1);
     none.ReadAnswer("Essay=abc", false);
     EXPECT_EQ(none.studentAnswers()[0], "");
 }

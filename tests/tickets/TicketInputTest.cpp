@@ -12,6 +12,9 @@
 
 namespace {
 
+struct TicketInput : cFreshRunState {};
+struct TicketNumInput : cFreshRunState {};
+
 double scoreOf(cTicket& ticket, const std::string& answer) {
     ticket.ReadAnswer("THEORYSHOW=hidden&Input=" + answer, false);
     bool partial = true;
@@ -20,8 +23,8 @@ double scoreOf(cTicket& ticket, const std::string& answer) {
     return score;
 }
 
-TEST(TicketInput, StandardIsDecodedAndAnswersAreComparedWithoutBlanksAndCase) {
-    cTicketInput ticket(" #quest Столица? #end #stand &#x0023;Москва&lt;1&gt; #end", 0, 0, -1, -1);
+TEST_F(TicketInput, StandardIsDecodedAndAnswersAreComparedWithoutBlanksAndCase) {
+    cTicketInput ticket(run, " #quest Столица? #end #stand &#x0023;Москва&lt;1&gt; #end", 0, 0, -1, -1);
     EXPECT_EQ(ticket.rightAnswers(), std::vector<std::string>{" #Москва<1>"});
     EXPECT_EQ(ticket.rightAnswerSource(), "#stand  #Москва<1> #end");
     EXPECT_EQ(scoreOf(ticket, " #МОСК ВА&lt;1&gt;"), 1.0);
@@ -29,28 +32,28 @@ TEST(TicketInput, StandardIsDecodedAndAnswersAreComparedWithoutBlanksAndCase) {
     EXPECT_EQ(scoreOf(ticket, ""), 0.0);
 }
 
-TEST(TicketInput, AnswerIsCutTo256CharactersAndShownReadOnlyOnceChecked) {
-    cTicketInput ticket(" #quest q #end #stand " + std::string(256, 'a') + " #end", 0, 0, -1, -1);
+TEST_F(TicketInput, AnswerIsCutTo256CharactersAndShownReadOnlyOnceChecked) {
+    cTicketInput ticket(run, " #quest q #end #stand " + std::string(256, 'a') + " #end", 0, 0, -1, -1);
     EXPECT_EQ(scoreOf(ticket, std::string(300, 'a')), 1.0);
     EXPECT_EQ(ticket.studentAnswers()[0].size(), 256u);
 
-    cTicketInput typed(" #quest q #end #stand (a&b) #end", 0, 0, -1, -1);
+    cTicketInput typed(run, " #quest q #end #stand (a&b) #end", 0, 0, -1, -1);
     typed.ReadAnswer("THEORYSHOW=hidden&Input=a~amp;b 'x'", true);
     EXPECT_EQ(typed.studentAnswers()[0], "a&b 'x'");
     const std::string page = typed.Render("#TICKET#", false);
     EXPECT_NE(page.find("<INPUT TYPE='TEXT' NAME='Input' readonly VALUE='a&b &#39;x&#39;'"), std::string::npos) << page;
 }
 
-TEST(TicketInput, BrokenStandardFailsTheCheckWithTheTicketsPlace) {
+TEST_F(TicketInput, BrokenStandardFailsTheCheckWithTheTicketsPlace) {
     std::string tooMany = "(";
     for (int i = 0; i < 21; ++i) tooMany += "{a,b}";
-    cTicketInput ticket(" #quest q #end #stand " + tooMany + ") #end", 2, 6, -1, -1);
+    cTicketInput ticket(run, " #quest q #end #stand " + tooMany + ") #end", 2, 6, -1, -1);
     ticket.ReadAnswer("Input=a", false);
     EXPECT_EQ(failureOf<ETicketException>([&] { ticket.Check(nullptr); }),
               "(64) Невозможно сформировать список правильных ответов Тема #3 Билет #7<br>(63) Ошибка при обработке ответа");
 }
 
-TEST(TicketNumInput, AnswerIsRightWithinTheRelativeTolerance) {
+TEST_F(TicketNumInput, AnswerIsRightWithinTheRelativeTolerance) {
     struct Case {
         const char* block;
         const char* answer;
@@ -64,19 +67,19 @@ TEST(TicketNumInput, AnswerIsRightWithinTheRelativeTolerance) {
         {"[1]", "inf", 0},
     };
     for (const Case& c : cases) {
-        cTicketNumInput ticket(std::string(" #quest q #end #number ") + c.block + " #end", 0, 0, -1, -1);
+        cTicketNumInput ticket(run, std::string(" #quest q #end #number ") + c.block + " #end", 0, 0, -1, -1);
         EXPECT_EQ(scoreOf(ticket, c.answer), c.score) << c.block << " " << c.answer;
     }
-    cTicketNumInput none(" #quest q #end", 0, 0, -1, -1);
+    cTicketNumInput none(run, " #quest q #end", 0, 0, -1, -1);
     EXPECT_EQ(scoreOf(none, "0"), 1.0);  // without a number block the right value is 0
 }
 
-TEST(TicketNumInput, CommaBecomesAPointInTheStoredAnswerWhateverTheLocale) {
+TEST_F(TicketNumInput, CommaBecomesAPointInTheStoredAnswerWhateverTheLocale) {
     // A decimal-comma locale must not change how numbers are read.
     const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
-    cTicketNumInput ticket(" #quest q #end #number [2.5] [0] #end", 0, 0, -1, -1);
+    cTicketNumInput ticket(run, " #quest q #end #number [2.5] [0] #end", 0, 0, -1, -1);
     EXPECT_EQ(ticket.rightAnswers()[0], " [2.5] [0]");
     EXPECT_EQ(ticket.rightAnswerSource(), "#number  [2.5] [0] #end");
     EXPECT_EQ(scoreOf(ticket, "2,5"), 1.0);
@@ -84,7 +87,7 @@ TEST(TicketNumInput, CommaBecomesAPointInTheStoredAnswerWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(TextToDouble("  1.25e1xyz"), 12.5);
 
-    cTicketNumInput cut(" #quest q #end #number [1] #end", 0, 0, -1, -1);
+    cTicketNumInput cut(run, " #quest q #end #number [1] #end", 0, 0, -1, -1);
     cut.ReadAnswer("Input=" + std::string(70, '1'), false);
     EXPECT_EQ(cut.studentAnswers()[0], std::string(64, '1'));
     EXPECT_NE(cut.Render("#TICKET#", false).find("NAME='Input' VALUE=\"" + std::string(64, '1') + "\""),

@@ -1,5 +1,5 @@
 #include "errors/AppException.h"
-#include "exam/Random.h"
+#include "random/Random.h"
 #include "support/TestFixtures.h"
 #include "tickets/TicketMenu.h"
 
@@ -10,43 +10,45 @@
 
 namespace {
 
+struct TicketMenu : cFreshRunState {};
+
 std::string variants(int count) {
     std::string blocks;
     for (int i = 0; i < count; ++i) blocks += (i == 0 ? " #vars v" : " #varn v") + std::to_string(i) + " #end";
     return blocks;
 }
 
-std::unique_ptr<cTicketMenu> menu(int declared, const std::string& blocks) {
-    return std::make_unique<cTicketMenu>(" #size " + std::to_string(declared) + " #quest Pick #end" + blocks, 0, 0, -1, -1);
+std::unique_ptr<cTicketMenu> menu(sRunState& run, int declared, const std::string& blocks) {
+    return std::make_unique<cTicketMenu>(run, " #size " + std::to_string(declared) + " #quest Pick #end" + blocks, 0, 0, -1, -1);
 }
 
-std::string failure(int declared, const std::string& blocks) {
-    return failureOf<ETicketException>([&] { menu(declared, blocks); });
+std::string failure(sRunState& run, int declared, const std::string& blocks) {
+    return failureOf<ETicketException>([&] { menu(run, declared, blocks); });
 }
 
-TEST(TicketMenu, DeclaredCountMustMatchTheVariantBlocks) {
-    EXPECT_EQ(failure(3, variants(3)), "");
-    EXPECT_EQ(failure(3, variants(2)), "(26) Ошибка при генерации текста вопроса<br>(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
-    EXPECT_EQ(failure(3, variants(4)), "(26) Ошибка при генерации текста вопроса<br>(27) Ошибка при генерации ответа");
-    EXPECT_EQ(failure(2, variants(1) + " junk"),
+TEST_F(TicketMenu, DeclaredCountMustMatchTheVariantBlocks) {
+    EXPECT_EQ(failure(run, 3, variants(3)), "");
+    EXPECT_EQ(failure(run, 3, variants(2)), "(26) Ошибка при генерации текста вопроса<br>(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
+    EXPECT_EQ(failure(run, 3, variants(4)), "(26) Ошибка при генерации текста вопроса<br>(27) Ошибка при генерации ответа");
+    EXPECT_EQ(failure(run, 2, variants(1) + " junk"),
               "(26) Ошибка при генерации текста вопроса<br>(27) Ошибка при генерации ответа");
     // A huge declared count over unreadable text fails at once instead of counting up to it.
-    EXPECT_EQ(failure(2000000000, " junk text"),
+    EXPECT_EQ(failure(run, 2000000000, " junk text"),
               "(26) Ошибка при генерации текста вопроса<br>(27) Ошибка при генерации ответа");
-    EXPECT_EQ(failure(-1, ""), "(26) Ошибка при генерации текста вопроса<br>(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
+    EXPECT_EQ(failure(run, -1, ""), "(26) Ошибка при генерации текста вопроса<br>(78) Количество объявленных вариантов не соответствует имеющимся в вопросе");
 }
 
-TEST(TicketMenu, VariantsAreShuffledOnceAndShownWithCheckBoxes) {
-    SeedRandom(7);
-    auto ticket = menu(5, variants(5));
+TEST_F(TicketMenu, VariantsAreShuffledOnceAndShownWithCheckBoxes) {
+    run.random.seed(7);
+    auto ticket = menu(run, 5, variants(5));
     std::vector<std::string> sorted = ticket->rightAnswers();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"n v1", "n v2", "n v3", "n v4", "s v0"}));
     EXPECT_EQ(ticket->rightAnswerSource(),
               "#vars  v0 #end\r\n#varn  v1 #end\r\n#varn  v2 #end\r\n#varn  v3 #end\r\n#varn  v4 #end\r\n");
     // The same seed gives the same order; the page lists the variants in it.
-    SeedRandom(7);
-    EXPECT_EQ(menu(5, variants(5))->rightAnswers(), ticket->rightAnswers());
+    run.random.seed(7);
+    EXPECT_EQ(menu(run, 5, variants(5))->rightAnswers(), ticket->rightAnswers());
     const std::string& html = ticket->questionHtml();
     EXPECT_EQ(html.find("Pick<LEFT><BR><INPUT TYPE='CHECKBOX' NAME='bmenu0' VALUE=\"Select\">" +
                         ticket->rightAnswers()[0].substr(2)),
@@ -55,13 +57,13 @@ TEST(TicketMenu, VariantsAreShuffledOnceAndShownWithCheckBoxes) {
               std::string::npos);
 }
 
-TEST(TicketMenu, TickedBoxesAreReadInOrderAndCheckedLikeChoices) {
-    auto three = menu(3, variants(3));
+TEST_F(TicketMenu, TickedBoxesAreReadInOrderAndCheckedLikeChoices) {
+    auto three = menu(run, 3, variants(3));
     three->ReadAnswer("THEORYSHOW=hidden&bmenu0=Select&bmenu2=Select", false);
     EXPECT_EQ(three->studentAnswers(), (std::vector<std::string>{"Select", "", "Select"}));
 
     // Variants " a" and " b" are right, " c" is wrong; requests tick them by display position.
-    auto ticket = std::make_unique<cTicketMenu>(" #size 3 #quest q #end #vars a #end #vars b #end #varn c #end", 0, 0, -1, -1);
+    auto ticket = std::make_unique<cTicketMenu>(run, " #size 3 #quest q #end #vars a #end #vars b #end #varn c #end", 0, 0, -1, -1);
     const std::vector<std::string>& shown = ticket->rightAnswers();
     const auto request = [&](const std::vector<std::string>& ticked) {
         std::string text = "THEORYSHOW=hidden";

@@ -12,12 +12,20 @@
 
 namespace {
 
-std::unique_ptr<cTicketInput> input(const std::string& body, std::int32_t weight = -1) {
-    return std::make_unique<cTicketInput>(body, 1, 4, -1, weight);
+struct QuestionBody : cFreshRunState {};
+struct TicketAnswer : cFreshRunState {};
+struct TicketConstruction : cFreshRunState {};
+struct TicketFont : cFreshRunState {};
+struct TicketRender : cFreshRunState {};
+struct TicketSource : cFreshRunState {};
+struct TicketVerdict : cFreshRunState {};
+
+std::unique_ptr<cTicketInput> input(sRunState& run, const std::string& body, std::int32_t weight = -1) {
+    return std::make_unique<cTicketInput>(run, body, 1, 4, -1, weight);
 }
 
-std::string constructionFailure(const std::string& body) {
-    return failureOf<ETicketException>([&] { input(body); });
+std::string constructionFailure(sRunState& run, const std::string& body) {
+    return failureOf<ETicketException>([&] { input(run, body); });
 }
 
 // A comment block as the source normaliser writes it.
@@ -25,7 +33,7 @@ const std::string kSolutions =
     "<solve><div id='solvediv'><div class=\"tabbutton red\"><p>caption</p></div><div><div id=\"solve\" "
     "class=\"tabcontent red\">wrong because</div></div></div></div><br/></solve>";
 
-TEST(TicketConstruction, ReportsEachFaultOfTheSourceWithItsNumber) {
+TEST_F(TicketConstruction, ReportsEachFaultOfTheSourceWithItsNumber) {
     struct Case {
         const char* body;
         const char* message;
@@ -40,27 +48,27 @@ TEST(TicketConstruction, ReportsEachFaultOfTheSourceWithItsNumber) {
          "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n Тема #2 , "
          "Билет #5<br>(39) Ошибка при обработке формулы<br>(-1) Вывод формул недоступен в этой версии программы"},
     };
-    for (const Case& c : cases) EXPECT_EQ(constructionFailure(c.body), c.message) << c.body;
-    const std::string picture = constructionFailure(" #quest a #ris fig1.jpg #end #end");
-    EXPECT_EQ(picture.find("(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента "
-                           "билета.\n Тема #2 , Билет #5<br>(36) Ошибка при обработке изображения:  fig1.jpg из библиотеки: "),
-              0u);
-    EXPECT_NE(picture.find("<BR>(-1) Вывод рисунков недоступен в этой версии программы"), std::string::npos);
-    EXPECT_EQ(failureOf<ETicketException>([] { cTicketInput(" #quest q #end", 0, 2, 0, -1); }),
+    for (const Case& c : cases) EXPECT_EQ(constructionFailure(run, c.body), c.message) << c.body;
+    run.pictureLibraryPath = "/exam/pics.jrs";
+    EXPECT_EQ(constructionFailure(run, " #quest a #ris fig1.jpg #end #end"),
+              "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n"
+              " Тема #2 , Билет #5<br>(36) Ошибка при обработке изображения:  fig1.jpg из библиотеки: /exam/pics.jrs"
+              "<br>(-1) Вывод рисунков недоступен в этой версии программы");
+    EXPECT_EQ(failureOf<ETicketException>([&] { cTicketInput(run, " #quest q #end", 0, 2, 0, -1); }),
               "(89) Ошибка в определении типов вопросов, вопрос №3");
-    EXPECT_EQ(constructionFailure(" #quest q #end"), "");  // no standard is no error
+    EXPECT_EQ(constructionFailure(run, " #quest q #end"), "");  // no standard is no error
 }
 
-TEST(QuestionBody, ItalicsBreaksAndTablesBecomeHtml) {
-    EXPECT_EQ(input(" #quest  a #dec word #norm b\r\nc\nd #end")->plainQuestionHtml(), "a <i> word </i> b<br/>c<br/>d");
-    EXPECT_EQ(input(" #quest  \r\n \r\n  #end")->plainQuestionHtml(), "");
+TEST_F(QuestionBody, ItalicsBreaksAndTablesBecomeHtml) {
+    EXPECT_EQ(input(run, " #quest  a #dec word #norm b\r\nc\nd #end")->plainQuestionHtml(), "a <i> word </i> b<br/>c<br/>d");
+    EXPECT_EQ(input(run, " #quest  \r\n \r\n  #end")->plainQuestionHtml(), "");
     // A table block goes through the table element, its cells through the question builder.
-    EXPECT_EQ(input(" #quest see #tabl [1] [1] \"x #dec y #norm\" #end #end")->plainQuestionHtml(),
+    EXPECT_EQ(input(run, " #quest see #tabl [1] [1] \"x #dec y #norm\" #end #end")->plainQuestionHtml(),
               "see <TABLE border=1 cellspacing=0 class='SkinTextTicket'><TR><TD>x <i> y </i>&nbsp;</TD></TR></Table>");
 }
 
-TEST(QuestionBody, TheoryAndCommentsAreTakenOutOfTheQuestion) {
-    auto ticket = input(" #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory> r <solve>S</solve>"
+TEST_F(QuestionBody, TheoryAndCommentsAreTakenOutOfTheQuestion) {
+    auto ticket = input(run, " #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory> r <solve>S</solve>"
                         "<partialsolve> <br/>P<br/> </partialsolve>#end");
     EXPECT_EQ(ticket->theory(), "<div id=\"theory\" class=\"hidden\">T</div>");
     EXPECT_EQ(ticket->solve(), "S");
@@ -72,8 +80,8 @@ TEST(QuestionBody, TheoryAndCommentsAreTakenOutOfTheQuestion) {
               std::string::npos);
 }
 
-TEST(TicketRender, FillsTheSharedFieldsAndTheNeutralChoiceFields) {
-    auto ticket = input(" #quest q #end #stand (4)#end");
+TEST_F(TicketRender, FillsTheSharedFieldsAndTheNeutralChoiceFields) {
+    auto ticket = input(run, " #quest q #end #stand (4)#end");
     const std::string page = ticket->Render(
         "[#TICKET#][#FONTSIZE#][#ANSWERREZULT#][#CHECKED#][#IDARRAY#][#INITCHOICE#][#CHOICE#][#ARRAY#]"
         "[#SIZE1#][#SIZE1#][#SIZE1#][#CHOICE#][#STYLE#]",
@@ -83,27 +91,27 @@ TEST(TicketRender, FillsTheSharedFieldsAndTheNeutralChoiceFields) {
               "[16][0][false]['C1'][][][n][0][0][0][][]");
 }
 
-TEST(TicketRender, CheckedTicketShowsItsVerdictBox) {
+TEST_F(TicketRender, CheckedTicketShowsItsVerdictBox) {
     const std::string body = " #quest q " + kSolutions + "#end #stand (4)#end";
-    auto right = input(body);
+    auto right = input(run, body);
     right->ReadAnswer("THEORYSHOW=hidden&Input=4", true);
     EXPECT_NE(right->Render("#TICKET#", false).find("<br/><div class='tabcontent green'>Верно!</div>"), std::string::npos);
 
-    auto wrong = input(body);
+    auto wrong = input(run, body);
     wrong->ReadAnswer("Input=5", true);
     const std::string page = wrong->Render("#TICKET# #CHECKED#", false);
     EXPECT_NE(page.find("<br/><div class=\"tabcontent red\">wrong because</div></div></div></div> true"), std::string::npos);
     EXPECT_NE(page.find("NAME='Input' readonly VALUE='5'"), std::string::npos);
 }
 
-TEST(TicketRender, TheoryBoxKeepsTheStateThePageReported) {
-    auto ticket = input(" #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory>#end");
+TEST_F(TicketRender, TheoryBoxKeepsTheStateThePageReported) {
+    auto ticket = input(run, " #quest q <theory><div id=\"theory\" class=\"hidden\">T</div></theory>#end");
     ticket->ReadAnswer("THEORYSHOW=&Input=", false);
     EXPECT_NE(ticket->Render("#TICKET#", false).find("<div id=\"theory\" class=\"\">T</div>"), std::string::npos);
 }
 
-TEST(TicketAnswer, ACheckedTicketKeepsItsAnswer) {
-    auto ticket = input(" #quest q #end #stand (4)#end");
+TEST_F(TicketAnswer, ACheckedTicketKeepsItsAnswer) {
+    auto ticket = input(run, " #quest q #end #stand (4)#end");
     EXPECT_TRUE(ticket->ReadAnswer("THEORYSHOW=hidden&Input=4", false));
     EXPECT_FALSE(ticket->checked());
     EXPECT_TRUE(ticket->ReadAnswer("THEORYSHOW=hidden&Input=5", true));
@@ -113,7 +121,7 @@ TEST(TicketAnswer, ACheckedTicketKeepsItsAnswer) {
     EXPECT_EQ(ticket->theoryClass(), "shown");
 }
 
-TEST(TicketVerdict, ThresholdsOfTheScale) {
+TEST_F(TicketVerdict, ThresholdsOfTheScale) {
     EXPECT_EQ(verdictOf(1.0), eVerdict::Right);
     EXPECT_EQ(verdictOf(0.991), eVerdict::Right);
     EXPECT_EQ(verdictOf(0.99), eVerdict::PartlyRight);
@@ -122,25 +130,23 @@ TEST(TicketVerdict, ThresholdsOfTheScale) {
     EXPECT_EQ(verdictOf(0.0), eVerdict::Wrong);
 }
 
-TEST(TicketFont, StaysBetween16And40) {
-    while (cTicket::fontSize() > 16) cTicket::FontSmaller();
-    cTicket::FontSmaller();
-    EXPECT_EQ(cTicket::fontSize(), 16);
-    EXPECT_EQ(formulaFontSize(), 16);
-    EXPECT_EQ(pictureFontSize(), 14);
-    cTicket::FontBigger();
-    EXPECT_EQ(formulaFontSize(), 18);  // formulas and pictures follow the page font
-    EXPECT_EQ(pictureFontSize(), 16);
-    for (int i = 0; i < 20; ++i) cTicket::FontBigger();
-    EXPECT_EQ(cTicket::fontSize(), 40);
-    EXPECT_EQ(pictureFontSize(), 38);
-    EXPECT_NE(input(" #quest q #end")->Render("#FONTSIZE#", false).find("40"), std::string::npos);
-    while (cTicket::fontSize() > 16) cTicket::FontSmaller();
+TEST_F(TicketFont, StaysBetween16And40AndFormulasAndPicturesFollowIt) {
+    run.FontSmaller();
+    EXPECT_EQ(run.fontSize, 16);
+    EXPECT_EQ(run.formulaFontSize(), 16);
+    EXPECT_EQ(run.pictureFontSize(), 14);
+    run.FontBigger();
+    EXPECT_EQ(run.formulaFontSize(), 18);
+    EXPECT_EQ(run.pictureFontSize(), 16);
+    for (int i = 0; i < 20; ++i) run.FontBigger();
+    EXPECT_EQ(run.fontSize, 40);
+    EXPECT_EQ(run.pictureFontSize(), 38);
+    EXPECT_EQ(input(run, " #quest q #end")->Render("#FONTSIZE#", false), "40");
 }
 
-TEST(TicketSource, CarriesTheWeightLine) {
-    EXPECT_EQ(input(" #quest q #end")->GetSource(), " #quest q #end");
-    EXPECT_EQ(input(" #quest q #end", 3)->GetSource(), "#weight3\r\n #quest q #end");
+TEST_F(TicketSource, CarriesTheWeightLine) {
+    EXPECT_EQ(input(run, " #quest q #end")->GetSource(), " #quest q #end");
+    EXPECT_EQ(input(run, " #quest q #end", 3)->GetSource(), "#weight3\r\n #quest q #end");
 }
 
 }  // namespace

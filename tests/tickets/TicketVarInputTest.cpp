@@ -6,13 +6,15 @@
 
 namespace {
 
+struct TicketVarInput : cFreshRunState {};
+
 std::string field(int k, int width) {
     return "<INPUT TYPE='TEXT' NAME='Input" + std::to_string(k) + "' MAXLENGTH=256 SIZE=" + std::to_string(width) +
            " VALUE=''>";
 }
 
-TEST(TicketVarInput, FieldMarkersBecomeInputFields) {
-    cTicketVarInput ticket(" #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand 2 #end", 0, 0, -1, -1);
+TEST_F(TicketVarInput, FieldMarkersBecomeInputFields) {
+    cTicketVarInput ticket(run, " #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand 2 #end", 0, 0, -1, -1);
     EXPECT_EQ(ticket.plainQuestionHtml(), "x = ... , y = ...");
     EXPECT_EQ(ticket.questionHtml(), "x = " + field(0, 5) + " , y = " + field(1, 5));
     EXPECT_EQ(ticket.rightAnswers(), (std::vector<std::string>{" 1", " 2"}));
@@ -29,7 +31,7 @@ TEST(TicketVarInput, FieldMarkersBecomeInputFields) {
         {"#4__ and #7__", "<F4> and #7__"},        // markers beyond the declared count stay
     };
     for (const Case& c : cases) {
-        cTicketVarInput one(std::string(" #size 1 #quest ") + c.question + " #end", 0, 0, -1, -1);
+        cTicketVarInput one(run, std::string(" #size 1 #quest ") + c.question + " #end", 0, 0, -1, -1);
         std::string expected = c.html;
         const std::size_t at = expected.find("<F");
         expected.replace(at, 4, field(0, expected[at + 2] - '0'));
@@ -37,17 +39,17 @@ TEST(TicketVarInput, FieldMarkersBecomeInputFields) {
     }
 }
 
-TEST(TicketVarInput, FewerMarkersThanDeclaredIsNumberedFailure) {
-    EXPECT_EQ(failureOf<ETicketException>([] { cTicketVarInput(" #size 3 #quest #2__ #2__ #end", 0, 0, -1, -1); }),
+TEST_F(TicketVarInput, FewerMarkersThanDeclaredIsNumberedFailure) {
+    EXPECT_EQ(failureOf<ETicketException>([&] { cTicketVarInput(run, " #size 3 #quest #2__ #2__ #end", 0, 0, -1, -1); }),
               "(26) Ошибка при генерации текста вопроса<br>(75) Количество объявленных полей для ввода ответа меньше "
               "чем имеется в вопросе");
-    EXPECT_EQ(failureOf<ETicketException>([] { cTicketVarInput(" #size 2000000000 #quest #2__ #end", 0, 0, -1, -1); }),
+    EXPECT_EQ(failureOf<ETicketException>([&] { cTicketVarInput(run, " #size 2000000000 #quest #2__ #end", 0, 0, -1, -1); }),
               "(26) Ошибка при генерации текста вопроса<br>(75) Количество объявленных полей для ввода ответа меньше "
               "чем имеется в вопросе");
 }
 
-TEST(TicketVarInput, EveryFieldMustBeRight) {
-    cTicketVarInput ticket(" #size 2 #quest #2__ #2__ #end #stand ({a,b}) #end #stand c #end", 0, 0, -1, -1);
+TEST_F(TicketVarInput, EveryFieldMustBeRight) {
+    cTicketVarInput ticket(run, " #size 2 #quest #2__ #2__ #end #stand ({a,b}) #end #stand c #end", 0, 0, -1, -1);
     struct Case {
         const char* request;
         double score;
@@ -66,15 +68,15 @@ TEST(TicketVarInput, EveryFieldMustBeRight) {
         EXPECT_EQ(partial, c.partial) << c.request;
     }
     // A field without a standard accepts an answer of blanks only.
-    cTicketVarInput bare(" #size 1 #quest #2__ #end", 0, 0, -1, -1);
+    cTicketVarInput bare(run, " #size 1 #quest #2__ #end", 0, 0, -1, -1);
     bare.ReadAnswer("Input0=  ", false);
     EXPECT_EQ(bare.Check(nullptr), 1.0);
     bare.ReadAnswer("Input0=", false);
     EXPECT_EQ(bare.Check(nullptr), 0.0);
 }
 
-TEST(TicketVarInput, AnswersAreDecodedCutAndShownReadOnlyOnceChecked) {
-    cTicketVarInput ticket(" #size 2 #quest #2__ #2__ #end", 0, 0, -1, -1);
+TEST_F(TicketVarInput, AnswersAreDecodedCutAndShownReadOnlyOnceChecked) {
+    cTicketVarInput ticket(run, " #size 2 #quest #2__ #2__ #end", 0, 0, -1, -1);
     ticket.ReadAnswer("Input0=" + std::string(300, 'x') + "&Input1=p~amp;q", true);
     EXPECT_EQ(ticket.studentAnswers()[0], std::string(256, 'x'));
     EXPECT_EQ(ticket.studentAnswers()[1], "p&q");

@@ -1,10 +1,4 @@
-#include "exam/Random.h"
-
-namespace {
-
-cRandomGenerator shared;
-
-}  // namespace
+#include "random/Random.h"
 
 void cRandomGenerator::seed(std::uint32_t seed) { state_ = static_cast<std::uint32_t>(seed * 0x015A4E35U + 1U); }
 
@@ -13,7 +7,3 @@ std::int32_t cRandomGenerator::next(std::int32_t n) {
     state_ = state_ * 0x0000015A00004E35ULL + 1;
     return static_cast<std::int32_t>((state_ >> 32) & 0x7FFFFFFF) % n;
 }
-
-std::int32_t Random(std::int32_t n) { return shared.next(n); }
-
-void SeedRandom(std::uint32_t seed) { shared.seed(seed); }

@@ -1,6 +1,0 @@
-#include "exam/RunState.h"
-
-sRunState& runState() {
-    static sRunState state;
-    return state;
-}

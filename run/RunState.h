@@ -1,0 +1,40 @@
+#pragma once
+// sRunState: the process-wide state of an exam run, in one object. It holds the start mode
+// flags decided from the command line, the page font size that tickets, formulas and
+// pictures follow, the picture library of the loaded exam, the generator of the test draw,
+// the bst generator memory and the clock that the timing reads. The program's controller owns the one instance and hands
+// it to the exam and its tickets; a repeat run keeps it. Tests make a fresh one each.
+
+#include "platform/Clock.h"
+#include "random/Random.h"
+#include "storage/BstStream.h"
+
+#include <cstdint>
+#include <string>
+
+struct sRunState {
+    static constexpr std::int32_t kSmallestFont = 16, kLargestFont = 40;
+
+    bool studentMode = false;      // the student's details came on the command line, no launcher
+    bool entrantMode = false;      // stand-alone start for applicants
+    bool studentListMode = false;  // stand-alone start with the students' exam list
+    bool demoMode = false;         // the exam declares the work number "demo"
+    // The exam list the registration page offers; set by the last exam constructed.
+    std::string examListPath;
+
+    // The ticket page's font size in pixels, kSmallestFont to kLargestFont in steps of 2.
+    std::int32_t fontSize = kSmallestFont;
+    // The picture library the loaded exam attached; empty when it has none.
+    std::string pictureLibraryPath;
+
+    cRandomGenerator random;                  // draws the test and shuffles menu variants
+    eBstStream bstStream = eBstStream::None;  // the stream that decoded the last ".bst" text
+    cClock* clock = &steadyClock();           // never null
+
+    // Formulas are drawn at the page font size, pictures at 2 less.
+    std::int32_t formulaFontSize() const { return fontSize; }
+    std::int32_t pictureFontSize() const { return fontSize - 2; }
+    // One step of 2 up or down; nothing at the limits.
+    void FontBigger();
+    void FontSmaller();
+};
