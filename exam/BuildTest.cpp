@@ -44,7 +44,7 @@ void cExam::readThemesAndTickets(const tProgress& progress, std::int32_t& themeC
             parser_->ReadBlock("#{", "#", ignored, false);
             std::int32_t weight = -1;
             if (parser_->ReadBlock("#weight", "#", weightText, false))
-                weight = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(weightText), 0), long{INT32_MAX}));
+                weight = LeadingInt(SqueezeSpaces(weightText), 0);
             else if (previousWeighted && currentTicket_ != 0)
                 Raise(eMessage::WeightMissing, {std::to_string(themeCount + 1), std::to_string(currentTicket_ + 1)});
             previousWeighted = weight != -1;

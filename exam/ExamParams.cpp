@@ -19,7 +19,7 @@ cExamParams::cExamParams(sRunState& run, std::string text) {
     if (parser.ReadBlock("#bmplib", "#end", block, true)) bmplib_ = SqueezeSpaces(block);
     parser.ReadBlock("#estimtype [", "]", block, true);  // "standard" or "onemenu": accepted, no effect
     if (parser.ReadBlock("#estim", "#end", block, true))
-        estim_ = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(block), 0), long{INT32_MAX}));
+        estim_ = LeadingInt(SqueezeSpaces(block), 0);
     parser.ReadBlock("#time", "#end", block, true);  // accepted; the limit depends on the start mode
     if (run.studentMode || run.studentListMode) timeLimit_ = 14400;
     if (!parser.AtEnd()) Raise(eMessage::ParamsUnrecognised);

@@ -20,13 +20,13 @@
 
 namespace {
 
+// The tags that start a ticket's answer part, and the end of the ticket, last.
+constexpr std::string_view kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
+
 constexpr std::size_t npos = std::string::npos;
 
-bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
-
-// Blanks that end a word (TAB belongs to the word) and that make up a line-end run.
-bool isLineBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-bool startsWord(char c) { return !isLineBlank(c); }
+// A byte of a word: anything but space, CR and LF (TAB belongs to the word).
+bool startsWord(char c) { return !IsWordBreak(c); }
 
 // Whether `pattern` stands at `at`. Compared in place: the patterns are a few bytes long and
 // are tried at every '#' of a source, where a library compare call costs more than the bytes.
@@ -109,7 +109,7 @@ void appendWithBreaks(std::string& out, const std::string& text, std::size_t fro
 std::size_t appendLineEndRun(std::string& out, const std::string& text, std::size_t from) {
     std::size_t end = from;
     bool hasLineFeed = false;
-    while (end < text.size() && isLineBlank(text[end])) hasLineFeed |= text[end++] == '\n';
+    while (end < text.size() && IsWordBreak(text[end])) hasLineFeed |= text[end++] == '\n';
     if (hasLineFeed)
         out += "<br/>";
     else
@@ -271,7 +271,7 @@ bool dropBlankQuotedTexts(const std::string& in, std::string& out) {
         const std::size_t quote = quotes.next(start);
         if (quote == npos) break;
         from = quote;
-        if (!std::all_of(in.begin() + start, in.begin() + quote, isBlank)) continue;
+        if (!std::all_of(in.begin() + start, in.begin() + quote, IsBlank)) continue;
         const std::size_t end = ends.next(quote + 1);
         if (end == npos) continue;  // nothing closes it: left as written
         out.append(in, copied, p - copied);
@@ -293,7 +293,7 @@ bool glueTextTags(const std::string& in, std::string& out) {
     for (std::size_t p = findFrom(in, "#text", 0); p != npos; p = findFrom(in, "#text", copied)) {
         std::size_t end = p + 5;
         out.append(in, copied, end - copied);
-        while (end < in.size() && isBlank(in[end])) ++end;
+        while (end < in.size() && IsBlank(in[end])) ++end;
         copied = end;
     }
     return finishPass(in, out, copied);
@@ -412,11 +412,10 @@ bool escapeFormulas(const std::string& in, std::string& out) {
 // word that follows holds an answer tag and no "#end" of its own, the table closed the
 // question block, which gets its own "#end" there.
 bool closeTables(const std::string& in, std::string& out) {
-    static const char* const kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
     std::vector<cForwardFinder> answerTags;
-    for (const char* tag : kAnswerTags) answerTags.emplace_back(in, tag);
+    for (std::string_view tag : kAnswerTags) answerTags.emplace_back(in, std::string(tag));
     cForwardScan<startsWord> wordStarts(in);
-    cForwardScan<isLineBlank> wordEnds(in);
+    cForwardScan<IsWordBreak> wordEnds(in);
 
     out.reserve(in.size());
     std::size_t copied = 0;
@@ -458,13 +457,13 @@ bool spaceTags(const std::string& in, std::string& out, const cTagList& tags) {
         from = p + 1;
         if (length == 0) continue;
         out.append(in, copied, p - copied);
-        while (out.size() > 1 && isBlank(out.back())) out.pop_back();
+        while (out.size() > 1 && IsBlank(out.back())) out.pop_back();
         out += ' ';
         out.append(in, p, length);
 
         const std::size_t after = p + length;
         std::size_t run = 0;
-        while (after + run < in.size() && isBlank(in[after + run])) ++run;
+        while (after + run < in.size() && IsBlank(in[after + run])) ++run;
         const bool endif = length == 4 && matchesAt(in, p, "#end") && run <= 1 && matchesAt(in, after + run, "if");
         if ((run == 0 || in[after] != ' ') && !endif) out += ' ';
         if (run >= 3) {
@@ -491,7 +490,6 @@ void mergeTicketEnds(std::string& text) { replaceAllIn(text, "#} #}", "#}"); }
 // before it, and since every tag here has one space before it, no other tag's decision
 // depends on those bytes.
 bool closeQuestionBlocks(const std::string& in, std::string& out) {
-    static const std::string_view kAnswerTags[] = {"#vars", "#varn", "#stand", "#number", "#maxlength", "#}"};
     constexpr std::size_t kCount = std::size(kAnswerTags);
     constexpr std::size_t kTicketEnd = kCount - 1;
     // Where each tag is next treated: after the "#}" behind its last treated occurrence.

@@ -1,4 +1,5 @@
 #include "text/Parser.h"
+#include "text/TextHelpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,10 +11,8 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
 // A word ends at space, CR or LF; TAB belongs to the word.
-bool endsWord(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // A set of tags, searched by the length of the word first. The scans below compare the
 // word at each '#' with these sets, and the word is only read as far as the longest tag
@@ -54,7 +53,7 @@ const sTagSets& tagSets() {
 std::string_view tagWordAt(const std::string& text, std::size_t p, std::size_t limit) {
     const std::size_t stop = std::min(text.size(), p + limit + 1);
     std::size_t q = p;
-    while (q < stop && !endsWord(text[q])) ++q;
+    while (q < stop && !IsWordBreak(text[q])) ++q;
     if (q - p > limit) return {};
     return std::string_view(text).substr(p, q - p);
 }
@@ -72,7 +71,7 @@ cParser::cParser(std::string text) : text_(std::move(text)) {}
 
 bool cParser::MatchTag(const std::string& tag) {
     if (position_ >= text_.size()) return false;
-    while (position_ < text_.size() && isBlank(text_[position_])) ++position_;
+    while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
     if (tag.empty()) return true;
     if (text_.size() - position_ < tag.size()) return false;
     if (text_.compare(position_, tag.size(), tag) != 0) return false;

@@ -6,7 +6,6 @@
 
 namespace {
 
-bool isWordBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // Windows-1251 capitals to small letters. Written as byte values so the table does not
 // depend on the compiler's execution character set.
@@ -26,8 +25,8 @@ constexpr std::array<unsigned char, 256> kLower = makeLowerTable();
 std::string FirstWord(const std::string& text, std::size_t from) {
     if (from >= text.size()) return {};
     std::size_t p = from;
-    while (p < text.size() && isWordBreak(text[p])) ++p;
-    while (p < text.size() && !isWordBreak(text[p])) ++p;
+    while (p < text.size() && IsWordBreak(text[p])) ++p;
+    while (p < text.size() && !IsWordBreak(text[p])) ++p;
     return text.substr(from, p - from);
 }
 
@@ -76,15 +75,11 @@ std::string SqueezeSpaces(const std::string& text) {
     return result;  // a pending space at the end is never written
 }
 
-long LeadingInt(const std::string& text, std::size_t from) {
-    long value = 0;
-    for (std::size_t p = from; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-        const int digit = text[p] - '0';
-        // Very long digit runs stop at the largest long instead of overflowing.
-        if (value > (LONG_MAX - digit) / 10) return LONG_MAX;
-        value = value * 10 + digit;
-    }
-    return value;
+std::int32_t LeadingInt(const std::string& text, std::size_t from) {
+    std::int64_t value = 0;
+    for (std::size_t p = from; p < text.size() && IsDigit(text[p]); ++p)
+        value = std::min<std::int64_t>(value * 10 + (text[p] - '0'), INT32_MAX);
+    return static_cast<std::int32_t>(value);
 }
 
 std::size_t FindEarliest(const std::string& text, const std::string& a, const std::string& b,

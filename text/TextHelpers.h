@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <string>
 
+// Space, CR, LF and TAB: the blanks the tokenizer and the normaliser skip.
+inline bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Space, CR and LF: what ends a word; TAB does not.
+inline bool IsWordBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// A decimal digit, whatever the system locale.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // From `from`, skips space, CR and LF, then runs to the next space, CR or LF (TAB does not
 // end a word). The result starts at `from`, so leading blanks are part of it.
 std::string FirstWord(const std::string& text, std::size_t from);
@@ -24,7 +33,8 @@ std::string LowerCase(const std::string& text);
 std::string SqueezeSpaces(const std::string& text);
 
 // The run of decimal digits starting at `from` (no sign, no blanks) as a number; 0 if none.
-long LeadingInt(const std::string& text, std::size_t from);
+// Like TextToInt, a value beyond 32 bits stops at the limit.
+std::int32_t LeadingInt(const std::string& text, std::size_t from);
 
 // The earlier of the first positions of `a` and `b` at or after `from`; npos if neither occurs.
 std::size_t FindEarliest(const std::string& text, const std::string& a, const std::string& b,
@@ -37,5 +47,6 @@ bool StartsWithAt(const std::string& text, std::size_t at, const std::string& wo
 std::size_t CountOf(const std::string& text, const std::string& what);
 
 // Decimal text by the standard string-to-integer rule: optional leading white space and
-// sign, then digits; 0 when there are none. Saturates instead of overflowing.
+// sign, then digits; 0 when there are none. Values beyond 32 bits stop at INT32_MIN or
+// INT32_MAX instead of overflowing.
 std::int32_t TextToInt(const std::string& text);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "'s','n',..." for the page script, one entry per variant.
 std::string answerArray(const std::vector<std::string>& answers) {
@@ -59,10 +58,10 @@ std::string cTicketChoice::readVariants(const std::string& text, std::vector<std
     result.reserve(text.size() * 2);
     std::size_t copied = 0;  // text before this position is in the result
     for (std::size_t p = text.find('#'); p != npos; p = text.find('#', p + 1)) {
-        if (p + 3 >= text.size() || !isDigit(text[p + 1])) continue;
+        if (p + 3 >= text.size() || !IsDigit(text[p + 1])) continue;
         std::size_t k = 0;
-        while (p + 1 + k < text.size() && isDigit(text[p + 1 + k])) ++k;
-        const auto n = static_cast<std::size_t>(std::min(LeadingInt(text, p + 1), long{INT32_MAX}));
+        while (p + 1 + k < text.size() && IsDigit(text[p + 1 + k])) ++k;
+        const auto n = static_cast<std::size_t>(LeadingInt(text, p + 1));
         const std::size_t flagAt = p + 1 + k;
         const char flag = flagAt < text.size() ? LowerCase(std::string(1, text[flagAt]))[0] : '\0';
         if (flag != 's' && flag != 'n') Raise(eMessage::VariantFlagMissing);

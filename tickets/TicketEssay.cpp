@@ -18,7 +18,7 @@ cTicketEssay::cTicketEssay(sRunState& run, std::string source, std::int32_t them
         std::string text;
         if (!source.ReadBlock("#maxlength", "#end", text, true))
             Raise(eMessage::EssayNoMaxLength);
-        MaxLength = static_cast<std::int32_t>(std::min(LeadingInt(SqueezeSpaces(text), 0), long{INT32_MAX}));
+        MaxLength = LeadingInt(SqueezeSpaces(text), 0);
         QuestionHtml += "<P align='left'>Ввод ответа:<br/> <textarea NAME='Essay'  id='Essay' maxlength='" +
                         std::to_string(MaxLength) +
                         "' style=\"width: 100%; height: 256px;\" onKeyPress=\"return validateMaxLength(this);\" "

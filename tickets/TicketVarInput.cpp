@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string inputName(std::size_t i) { return "Input" + std::to_string(i); }
 
@@ -29,13 +28,13 @@ std::string cTicketVarInput::placeFields(const std::string& question, std::int32
         j = j < question.size() ? question.find('#', j) : npos;
         if (j == npos)
             Raise(eMessage::FieldCount);
-        if (j + 1 >= question.size() || !isDigit(question[j + 1])) {
+        if (j + 1 >= question.size() || !IsDigit(question[j + 1])) {
             ++j;
             continue;
         }
-        const long width = LeadingInt(question, j + 1);
+        const std::int32_t width = LeadingInt(question, j + 1);
         std::size_t end = j + 1;
-        while (end < question.size() && isDigit(question[end])) ++end;
+        while (end < question.size() && IsDigit(question[end])) ++end;
         if (end < question.size() && question[end] == 's') ++end;
         if (end < question.size()) {
             const char blank = question[end++];

@@ -3,8 +3,8 @@
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "random/Random.h"
 #include "platform/Charset.h"
+#include "support/BrokenFixtures.h"
 #include "support/ProgramTree.h"
 #include "support/TestFixtures.h"
 
@@ -105,62 +105,17 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
 }
 
 TEST_F(Fixtures, BrokenSourcesFailWithTheirNumberedMessage) {
-    const std::string missingName = "В тексте теста отсутствует тег #name";
-    const std::string params = "(96) Ошибка при обработке параметров теста<br>Не все параметры теста распознаны";
-    const std::string ticket = "(28) Ошибка при генерации билета, Тема #1 , Билет #2<br>";
-    const std::pair<const char*, std::string> cases[] = {
-        {"broken_unbalanced_math_in_text.txt", "(90) Тег #ttstart или #math несбалансирован"},
-        {"broken_unbalanced_math.txt", "(90) Тег #math несбалансирован"},
-        {"broken_math_opened_twice.txt", "(90) Тег #math несбалансирован"},
-        {"broken_unbalanced_ttstart.txt", "(90) Тег #ttstart несбалансирован"},
-        {"broken_unknown_kind.txt", "(42) Неподдерживаемый тип вопроса: radio в Теме №1 Билет №3"},
-        {"broken_params_time_before_estim.txt", params},
-        {"broken_params_estim_before_estimtype.txt", params},
-        {"broken_params_stray_text.txt", params},
-        {"broken_zachet_at_30.txt", params},
-        {"broken_title_order.txt", "<file><br>(86) Ошибка в блоке заголовка теста #zast...#end"},
-        {"broken_no_name.txt", "<file><br>" + missingName},
-        {"broken_empty.txt", "<file><br>" + missingName},
-        {"broken_binary_junk.txt", "<file><br>" + missingName},
-        {"broken_text_after_title.txt", "(87) Невозможно разобрать тест после: Тема №-1 'Заголовок теста' Билет №-1"},
-        {"broken_text_after_theme.txt",
-         "(87) Невозможно разобрать тест после: Тема №2 ' Устройство компьютера' Билет №3"},
-        {"broken_missing_weight.txt",
-         "(28) Ошибка при генерации билета, Тема #1 , Билет #3<br>(93) Пропущен вес вопроса, Тема #1, Билет #3"},
-        {"broken_missing_weight_next_theme.txt",
-         "(28) Ошибка при генерации билета, Тема #2 , Билет #3<br>(93) Пропущен вес вопроса, Тема #2, Билет #3"},
-        {"broken_nrand_too_large.txt", "(43) Требуемое количество билетов для темы: 2 больше, чем имеется в БД"},
-        {"broken_ticket_no_question.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(29) Отсутствует блок с текстом вопроса"},
-        {"broken_ticket_text_after_answer.txt", ticket + "(27) Ошибка при генерации ответа"},
-        {"broken_ticket_italics.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(85) Последовательность ‘#dec…#norm’  не сбалансирована."},
-        {"broken_ticket_stray_tag.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(25) Ошибка в синтаксисе теста.\n Тема #1 , Билет #2"},
-        {"broken_choice_flag.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>Пропущен флаг правильности ответа"},
-        {"broken_choice_count.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>Неверное количество символов в ответе"},
-        {"broken_menu_fewer_variants.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(78) Количество объявленных вариантов не соответствует имеющимся в вопросе"},
-        {"broken_menu_more_variants.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(27) Ошибка при генерации ответа"},
-        {"broken_varinput_fields.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(75) Количество объявленных полей для ввода ответа меньше чем имеется в вопросе"},
-        {"broken_essay_no_maxlength.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(94) Отсутствует определение максимального размера ответа на вопрос типа эссе"},
-        {"broken_essay_no_phrase.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(95) Не задан верный ответ для вопроса типа 'essay'"},
-        {"broken_table_too_large.txt", ticket + "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n Тема #1 , Билет #2<br>(34) Слишком большая таблица: 200 x 100 (не более 10000 ячеек)"},
-        {"broken_missing_picture_library.txt",
-         "(20) Ошибка при генерации теста<br>(24) Ошибка подключения библиотеки рисунков<br>(30) Файл: " + kFixtures +
-             "schemes.jrs с библиотекой рисунков отсутствует"},
-    };
-    for (const auto& [file, expected] : cases) {
-        const std::string path = kFixtures + file;
-        std::string message = expected;
-        const std::size_t marker = message.find("<file>");
-        if (marker != std::string::npos) message.replace(marker, 6, "(10) Ошибка при чтении теста, файл:" + path);
+    for (const sBrokenFixture& broken : brokenFixtures()) {
         std::string failure;
         try {
             cExam exam(run, "", false);
-            exam.student().setExamPath(path);
-            exam.Load(path);
+            exam.student().setExamPath(broken.path);
+            exam.Load(broken.path);
             exam.BuildTest();
         } catch (const EExamException& e) {
             failure = e.message();
         }
-        EXPECT_NE(failure.find(message), std::string::npos)
-            << file << "\nexpected: " << cp1251ToUtf8(message) << "\ngot: " << cp1251ToUtf8(failure);
+        EXPECT_EQ(failure, broken.message)
+            << broken.path << "\nexpected: " << cp1251ToUtf8(broken.message) << "\ngot: " << cp1251ToUtf8(failure);
     }
 }

@@ -112,13 +112,12 @@ TEST(LeadingInt, DigitRunAtPositionOnly) {
     for (const Case& c : cases) EXPECT_EQ(LeadingInt(c.text, c.from), c.value) << c.text;
 }
 
-TEST(LeadingInt, SaturatesInsteadOfOverflowing) {
-    const std::string max = std::to_string(LONG_MAX);
-    EXPECT_EQ(LeadingInt(max, 0), LONG_MAX);
-    std::string above = max;
-    above.back() += 1;  // LONG_MAX ends in 7, so this stays a digit
-    EXPECT_EQ(LeadingInt(above, 0), LONG_MAX);
-    EXPECT_EQ(LeadingInt(std::string(500, '9') + "x", 0), LONG_MAX);
+TEST(LeadingInt, StopsAt32BitsLikeTextToInt) {
+    EXPECT_EQ(LeadingInt("2147483647", 0), INT32_MAX);
+    EXPECT_EQ(LeadingInt("2147483648", 0), INT32_MAX);
+    EXPECT_EQ(LeadingInt(std::string(500, '9') + "x", 0), INT32_MAX);
+    EXPECT_EQ(TextToInt("2147483648"), INT32_MAX);  // one rule for both readers
+    EXPECT_EQ(LeadingInt("x12", 1), 12);
 }
 
 TEST(FindEarliest, SmallerOfTheFoundPositions) {

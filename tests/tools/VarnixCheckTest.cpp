@@ -2,7 +2,9 @@
 // committed exam sources and a source of every kind.
 
 #include "platform/Charset.h"
+#include "support/BrokenFixtures.h"
 #include "support/ProgramTree.h"
+#include "text/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -43,44 +45,20 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         EXPECT_EQ(run.status, 0) << file << run.err;
         EXPECT_EQ(run.out, report) << file;
     }
-    // Each broken source gives its numbered message, as lines, and exit status 1.
-    const std::pair<const char*, const char*> broken[] = {
-        {"broken_binary_junk.txt", u8"broken_binary_junk.txt\nВ тексте теста отсутствует тег #name\n"},
-        {"broken_empty.txt", u8"broken_empty.txt\nВ тексте теста отсутствует тег #name\n"},
-        {"broken_no_name.txt", u8"broken_no_name.txt\nВ тексте теста отсутствует тег #name\n"},
-        {"broken_math_opened_twice.txt", u8"(90) Тег #math несбалансирован\n"},
-        {"broken_unbalanced_math.txt", u8"(90) Тег #math несбалансирован\n"},
-        {"broken_unbalanced_math_in_text.txt", u8"(90) Тег #ttstart или #math несбалансирован\n"},
-        {"broken_unbalanced_ttstart.txt", u8"(90) Тег #ttstart несбалансирован\n"},
-        {"broken_missing_picture_library.txt", u8"(24) Ошибка подключения библиотеки рисунков\n(30) Файл: "},
-        {"broken_missing_weight.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #3\n(93) Пропущен вес вопроса, Тема #1, Билет #3\n"},
-        {"broken_missing_weight_next_theme.txt", u8"(28) Ошибка при генерации билета, Тема #2 , Билет #3\n(93)"},
-        {"broken_nrand_too_large.txt", u8"(43) Требуемое количество билетов для темы: 2 больше, чем имеется в БД\n"},
-        {"broken_params_estim_before_estimtype.txt", u8"(96) Ошибка при обработке параметров теста\nНе все параметры теста распознаны\n"},
-        {"broken_params_stray_text.txt", u8"(96) Ошибка при обработке параметров теста\n"},
-        {"broken_params_time_before_estim.txt", u8"(96) Ошибка при обработке параметров теста\n"},
-        {"broken_zachet_at_30.txt", u8"(96) Ошибка при обработке параметров теста\n"},
-        {"broken_text_after_theme.txt", u8"(87) Невозможно разобрать тест после: Тема №2 ' Устройство компьютера' Билет №3\n"},
-        {"broken_text_after_title.txt", u8"(87) Невозможно разобрать тест после: Тема №-1 'Заголовок теста' Билет №-1\n"},
-        {"broken_title_order.txt", u8"broken_title_order.txt\n(86) Ошибка в блоке заголовка теста #zast...#end\n"},
-        {"broken_unknown_kind.txt", u8"(42) Неподдерживаемый тип вопроса: radio в Теме №1 Билет №3\n"},
-        {"broken_ticket_no_question.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(29) Отсутствует блок с текстом вопроса\n"},
-        {"broken_ticket_text_after_answer.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(27) Ошибка при генерации ответа\n"},
-        {"broken_ticket_italics.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(85) Последовательность ‘#dec…#norm’  не сбалансирована.\n"},
-        {"broken_ticket_stray_tag.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(25) Ошибка в синтаксисе теста.\n Тема #1 , Билет #2\n"},
-        {"broken_choice_flag.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\nПропущен флаг правильности ответа\n"},
-        {"broken_choice_count.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\nНеверное количество символов в ответе\n"},
-        {"broken_menu_fewer_variants.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(78) Количество объявленных вариантов не соответствует имеющимся в вопросе\n"},
-        {"broken_menu_more_variants.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(27) Ошибка при генерации ответа\n"},
-        {"broken_varinput_fields.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(75) Количество объявленных полей для ввода ответа меньше чем имеется в вопросе\n"},
-        {"broken_essay_no_maxlength.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(94) Отсутствует определение максимального размера ответа на вопрос типа эссе\n"},
-        {"broken_essay_no_phrase.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(95) Не задан верный ответ для вопроса типа 'essay'\n"},
-        {"broken_table_too_large.txt", u8"(28) Ошибка при генерации билета, Тема #1 , Билет #2\n(26) Ошибка при генерации текста вопроса\n(32) Ошибка при генерации графического элемента билета.\n Тема #1 , Билет #2\n(34) Слишком большая таблица: 200 x 100 (не более 10000 ячеек)\n"},
+    // Each broken source gives its whole numbered message, one line a part, and exit status 1.
+    for (const sBrokenFixture& broken : brokenFixtures()) {
+        const sRun run = check(tree, broken.path);
+        EXPECT_EQ(run.status, 1) << broken.path;
+        EXPECT_EQ(run.out, "") << broken.path;
+        EXPECT_EQ(run.err, u8"varnix-check: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
+    }
+    // Failures that only the checker's extra steps meet: expanding every standard, and
+    // formulas, which cannot be drawn until the formula renderer is part of the program.
+    const std::pair<const char*, const char*> checked[] = {
         {"broken_standard_explodes.txt", u8"(64) Невозможно сформировать список правильных ответов Тема #1 Билет #2\n(63) Ошибка при обработке ответа\n"},
-        // Its formulas cannot be drawn until the formula renderer is part of the program.
         {"informatics.txt", u8"Тема #1 , Билет #2\n(39) Ошибка при обработке формулы\n"},
     };
-    for (const auto& [file, message] : broken) {
+    for (const auto& [file, message] : checked) {
         const sRun run = check(tree, kFixtures + file);
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.out, "") << file;
