@@ -11,14 +11,14 @@ namespace {
 // The kind a message is raised as.
 enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt };
 
-struct sMessage {
+struct Entry {
     eMessage id;
     int number;
     eKind kind;
     const char* text;
 };
 
-constexpr sMessage kCatalogue[] = {
+constexpr Entry kCatalogue[] = {
     {eMessage::ProgramFault, -1, eKind::Exam, "Ошибка в коде программы"},
     {eMessage::NoTickets, -1, eKind::Ticket, "В тесте нет ни одного билета"},
     {eMessage::SettingsFault, -1, eKind::Crypt, "Ошибка в настройках программы: {}"},
@@ -86,7 +86,7 @@ constexpr bool catalogueInOrder() {
 }
 static_assert(catalogueInOrder(), "one catalogue row per message, in the order of eMessage");
 
-const sMessage& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>(id)]; }
+const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>(id)]; }
 
 [[noreturn]] void raiseAs(eKind kind, std::string text) {
     switch (kind) {
@@ -107,7 +107,7 @@ const sMessage& messageOf(eMessage id) { return kCatalogue[static_cast<std::size
 int MessageNumber(eMessage id) { return messageOf(id).number; }
 
 std::string Message(eMessage id, std::initializer_list<std::string> values) {
-    const sMessage& message = messageOf(id);
+    const Entry& message = messageOf(id);
     std::string text = message.number != 0 ? "(" + std::to_string(message.number) + ") " : std::string();
     const std::string words = message.text;
     const std::string* value = values.begin();

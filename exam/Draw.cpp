@@ -1,4 +1,3 @@
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "exam/Exam.h"
 

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "text/TagVocabulary.h"
 #include "text/TextHelpers.h"
@@ -16,7 +15,7 @@
 // Every step below is one left-to-right pass over the text: it writes its result into a
 // second buffer, or changes the text in place where lengths stay or the work is rare, so
 // the whole normalisation costs a fixed number of passes. Searches whose start only moves
-// forward go through cForwardFinder, which never scans a byte twice.
+// forward go through ForwardFinder, which never scans a byte twice.
 
 namespace {
 
@@ -45,9 +44,9 @@ std::size_t findFrom(const std::string& text, std::string_view pattern, std::siz
 
 // The first occurrence of a pattern at or after `from`, for callers whose `from` never
 // decreases: an answer that still lies ahead is returned again without searching.
-class cForwardFinder {
+class ForwardFinder {
 public:
-    cForwardFinder(const std::string& text, std::string pattern) : text_(text), pattern_(std::move(pattern)) {}
+    ForwardFinder(const std::string& text, std::string pattern) : text_(text), pattern_(std::move(pattern)) {}
 
     std::size_t next(std::size_t from) {
         if (!searched_ || (found_ != npos && found_ < from)) {
@@ -66,9 +65,9 @@ private:
 
 // The same for the first byte that satisfies a predicate; the text length when none does.
 template <bool (*Wanted)(char)>
-class cForwardScan {
+class ForwardScan {
 public:
-    explicit cForwardScan(const std::string& text) : text_(text) {}
+    explicit ForwardScan(const std::string& text) : text_(text) {}
 
     std::size_t next(std::size_t from) {
         if (!searched_ || found_ < from) {
@@ -154,7 +153,7 @@ void replaceAllIn(std::string& text, const std::string& from, const std::string&
     if (findFrom(text, from, 0) != npos) text = ReplaceAll(text, from, to);
 }
 
-struct sReplacement {
+struct Replacement {
     std::string_view from;
     std::string_view to;
 };
@@ -162,14 +161,14 @@ struct sReplacement {
 // Replaces every occurrence of each `from` in one pass. Every `from` is '#' and at least one
 // more byte, none is the start of another and no `to` holds one, so this gives what
 // replacing them one after the other would.
-bool replaceMarkers(const std::string& in, std::string& out, std::initializer_list<sReplacement> replacements) {
+bool replaceMarkers(const std::string& in, std::string& out, std::initializer_list<Replacement> replacements) {
     std::array<bool, 256> follower{};  // the bytes that stand behind '#' in some `from`
-    for (const sReplacement& r : replacements) follower[static_cast<unsigned char>(r.from[1])] = true;
+    for (const Replacement& r : replacements) follower[static_cast<unsigned char>(r.from[1])] = true;
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t p = in.find('#'); p != npos; p = in.find('#', p + 1)) {
         if (p + 1 == in.size() || !follower[static_cast<unsigned char>(in[p + 1])]) continue;
-        for (const sReplacement& r : replacements) {
+        for (const Replacement& r : replacements) {
             if (!matchesAt(in, p, r.from)) continue;
             out.append(in, copied, p - copied);
             out += r.to;
@@ -185,9 +184,9 @@ bool replaceMarkers(const std::string& in, std::string& out, std::initializer_li
 // The tags whose case and spacing are put right: the open and close of every tag-table row,
 // then the single tags, each once.
 
-class cTagList {
+class TagList {
 public:
-    cTagList() {
+    TagList() {
         const sTagVocabulary& vocabulary = tagVocabulary();
         auto add = [this](const std::string& tag) {
             if (std::find(tags_.begin(), tags_.end(), tag) == tags_.end()) tags_.push_back(tag);
@@ -225,8 +224,8 @@ private:
 };
 
 // Builds the working tag list once.
-const cTagList& workingTagList() {
-    static const cTagList list;
+const TagList& workingTagList() {
+    static const TagList list;
     return list;
 }
 
@@ -246,7 +245,7 @@ void collapseSpaces(const std::string& in, std::string& out) {
 // over the same bytes; everything else keeps its case. Tags are Latin letters and braces,
 // and LowerCase turns no other byte into one of those, so matching with Latin case ignored
 // finds exactly the tags of the lower-cased text, without building that copy.
-void canonicalTagSpelling(std::string& text, const cTagList& tags) {
+void canonicalTagSpelling(std::string& text, const TagList& tags) {
     for (std::size_t p = text.find('#'); p != npos; p = text.find('#', p + 1))
         for (std::size_t k = p, end = p + tags.longestAt(text, p, true); k < end; ++k)
             if (text[k] >= 'A' && text[k] <= 'Z') text[k] = static_cast<char>(text[k] - 'A' + 'a');
@@ -261,8 +260,8 @@ void escapeHash(std::string& text) { replaceAllIn(text, "\\#", "&#x0023;"); }
 // Drops a quoted text that holds only blanks, written as `#text"`, together with
 // everything up to the "#end" behind it.
 bool dropBlankQuotedTexts(const std::string& in, std::string& out) {
-    cForwardFinder quotes(in, "\"");
-    cForwardFinder ends(in, "#end");
+    ForwardFinder quotes(in, "\"");
+    ForwardFinder ends(in, "#end");
     out.reserve(in.size());
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -273,7 +272,7 @@ bool dropBlankQuotedTexts(const std::string& in, std::string& out) {
         from = quote;
         if (!std::all_of(in.begin() + start, in.begin() + quote, IsBlank)) continue;
         const std::size_t end = ends.next(quote + 1);
-        if (end == npos) continue;  // nothing closes it: left as written
+        if (end == npos) continue;  // nothing closes it: the marker stays in the text
         out.append(in, copied, p - copied);
         copied = from = end + 4;
     }
@@ -303,11 +302,11 @@ bool glueTextTags(const std::string& in, std::string& out) {
 // HTML region inside the quotes may hold quotes of its own: the text then ends at the
 // first quote behind that region's closing tag.
 bool breakQuotedTextLines(const std::string& in, std::string& out) {
-    cForwardFinder quotes(in, "\"");
-    cForwardFinder maths(in, "#math");
-    cForwardFinder rawStarts(in, "#ttstart");
-    cForwardFinder ends(in, "#end");
-    cForwardFinder rawStops(in, "#ttstop");
+    ForwardFinder quotes(in, "\"");
+    ForwardFinder maths(in, "#math");
+    ForwardFinder rawStarts(in, "#ttstart");
+    ForwardFinder ends(in, "#end");
+    ForwardFinder rawStops(in, "#ttstop");
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -331,10 +330,10 @@ bool breakQuotedTextLines(const std::string& in, std::string& out) {
 
 // Turns line breaks into "<br/>" from behind each `opener` (skipping `skip` bytes of it) up
 // to the next "#end". An opener inside such a block ends at the same "#end", so the pass
-// goes on behind it. A block that nothing closes is left as written.
+// goes on behind it. A block that nothing closes keeps its line breaks.
 bool breakBlockLines(const std::string& in, std::string& out, const std::string& opener, std::size_t skip,
                      const std::string& longerTag) {
-    cForwardFinder ends(in, "#end");
+    ForwardFinder ends(in, "#end");
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -383,7 +382,7 @@ bool closePictures(const std::string& in, std::string& out) {
 // behind the formula's "#end" becomes one "<br/>". A formula without "#end" is left for the
 // balance check to report.
 bool escapeFormulas(const std::string& in, std::string& out) {
-    cForwardFinder ends(in, "#end");
+    ForwardFinder ends(in, "#end");
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     for (std::size_t p = findFrom(in, "#math", 0); p != npos; p = findFrom(in, "#math", copied)) {
@@ -412,10 +411,10 @@ bool escapeFormulas(const std::string& in, std::string& out) {
 // word that follows holds an answer tag and no "#end" of its own, the table closed the
 // question block, which gets its own "#end" there.
 bool closeTables(const std::string& in, std::string& out) {
-    std::vector<cForwardFinder> answerTags;
+    std::vector<ForwardFinder> answerTags;
     for (std::string_view tag : kAnswerTags) answerTags.emplace_back(in, std::string(tag));
-    cForwardScan<startsWord> wordStarts(in);
-    cForwardScan<IsWordBreak> wordEnds(in);
+    ForwardScan<startsWord> wordStarts(in);
+    ForwardScan<IsWordBreak> wordEnds(in);
 
     out.reserve(in.size());
     std::size_t copied = 0;
@@ -434,7 +433,7 @@ bool closeTables(const std::string& in, std::string& out) {
         bool closed = false;
         for (std::size_t k = at; k + 4 <= head && !closed; ++k) closed = in.compare(k, 4, "#end") == 0;
         if (!closed && std::any_of(answerTags.begin(), answerTags.end(),
-                                   [&](cForwardFinder& tag) { return tag.next(at) < wordEnd; }))
+                                   [&](ForwardFinder& tag) { return tag.next(at) < wordEnd; }))
             out += "#end";
         copied = at;
     }
@@ -449,7 +448,7 @@ bool closeTables(const std::string& in, std::string& out) {
 // The text's first byte is never taken as blank space before a tag. Because each tag's
 // own bytes stay whole, treating the tags in text order gives the same result as treating
 // them tag by tag.
-bool spaceTags(const std::string& in, std::string& out, const cTagList& tags) {
+bool spaceTags(const std::string& in, std::string& out, const TagList& tags) {
     out.reserve(in.size() + in.size() / 4);
     std::size_t copied = 0;
     for (std::size_t from = 0, p; (p = in.find('#', from)) != npos;) {
@@ -494,7 +493,7 @@ bool closeQuestionBlocks(const std::string& in, std::string& out) {
     constexpr std::size_t kTicketEnd = kCount - 1;
     // Where each tag is next treated: after the "#}" behind its last treated occurrence.
     std::size_t treatFrom[kCount] = {};
-    cForwardFinder ticketEnds(in, "#}");
+    ForwardFinder ticketEnds(in, "#}");
     out.reserve(in.size() + in.size() / 8);
     std::size_t copied = 0;
     for (std::size_t from = 0, p; (p = in.find('#', from)) != npos;) {
@@ -587,9 +586,10 @@ bool expandTheoryAndComments(const std::string& in, std::string& out) {
 
 // "#linkstart{target}label#linkstop" becomes a raw-HTML link that opens the target outside
 // the page; the script argument has its backslashes doubled, the alt text keeps them.
-// An empty "#linkstart#linkstop" is left as written, and the links behind it still expand.
+// An empty "#linkstart#linkstop" stays in the text unchanged, and the links behind it still
+// expand.
 bool expandLinks(const std::string& in, std::string& out) {
-    cForwardFinder stops(in, "#linkstop");
+    ForwardFinder stops(in, "#linkstop");
     out.reserve(in.size());
     std::size_t copied = 0;
     for (std::size_t from = 0, p; (p = findFrom(in, "#linkstart", from)) != npos;) {
@@ -618,17 +618,17 @@ bool expandLinks(const std::string& in, std::string& out) {
 }
 
 // One protected region: the positions of its opening and its closing tag.
-struct sTagBlock {
+struct TagBlock {
     std::size_t open;
     std::size_t close;
 };
 
 // The regions of one tag pair, in text order. Each opening needs a closing tag before the
 // next opening.
-std::vector<sTagBlock> tagBlocks(const std::string& in, const std::string& open, const std::string& close) {
-    cForwardFinder opens(in, open);
-    cForwardFinder closes(in, close);
-    std::vector<sTagBlock> blocks;
+std::vector<TagBlock> tagBlocks(const std::string& in, const std::string& open, const std::string& close) {
+    ForwardFinder opens(in, open);
+    ForwardFinder closes(in, close);
+    std::vector<TagBlock> blocks;
     for (std::size_t a = opens.next(0); a != npos;) {
         const std::size_t c = closes.next(a + 1);
         const std::size_t nextOpen = opens.next(a + 1);
@@ -639,14 +639,14 @@ std::vector<sTagBlock> tagBlocks(const std::string& in, const std::string& open,
     return blocks;
 }
 
-struct sProtectedRegions {
-    std::vector<sTagBlock> raw;       // #ttstart ... #ttstop
-    std::vector<sTagBlock> formulas;  // #math ... #end
+struct ProtectedRegions {
+    std::vector<TagBlock> raw;       // #ttstart ... #ttstop
+    std::vector<TagBlock> formulas;  // #math ... #end
 };
 
 // Checks that raw-HTML and formula regions are balanced and records where they lie.
-sProtectedRegions protectedRegions(const std::string& in) {
-    sProtectedRegions regions;
+ProtectedRegions protectedRegions(const std::string& in) {
+    ProtectedRegions regions;
     regions.raw = tagBlocks(in, "#ttstart", "#ttstop");
     regions.formulas = tagBlocks(in, "#math", "#end");
     return regions;
@@ -654,14 +654,14 @@ sProtectedRegions protectedRegions(const std::string& in) {
 
 // The bytes strictly inside the regions, as sorted, disjoint [from, to) ranges. Regions of
 // one kind never overlap; a formula may lie inside a raw-HTML region.
-std::vector<sTagBlock> protectedRanges(const sProtectedRegions& regions) {
-    std::vector<sTagBlock> ranges;
+std::vector<TagBlock> protectedRanges(const ProtectedRegions& regions) {
+    std::vector<TagBlock> ranges;
     ranges.reserve(regions.raw.size() + regions.formulas.size());
     std::merge(regions.raw.begin(), regions.raw.end(), regions.formulas.begin(), regions.formulas.end(),
-               std::back_inserter(ranges), [](const sTagBlock& a, const sTagBlock& b) { return a.open < b.open; });
-    std::vector<sTagBlock> merged;
-    for (const sTagBlock& block : ranges) {
-        const sTagBlock range{block.open + 1, block.close};
+               std::back_inserter(ranges), [](const TagBlock& a, const TagBlock& b) { return a.open < b.open; });
+    std::vector<TagBlock> merged;
+    for (const TagBlock& block : ranges) {
+        const TagBlock range{block.open + 1, block.close};
         if (!merged.empty() && range.open <= merged.back().close)
             merged.back().close = std::max(merged.back().close, range.close);
         else
@@ -688,10 +688,10 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t from, 
 
 // Outside the protected regions, "<" and ">" are shown as they are; only the line break
 // "<br/>" passes.
-bool escapeMarkup(const std::string& in, std::string& out, const sProtectedRegions& regions) {
+bool escapeMarkup(const std::string& in, std::string& out, const ProtectedRegions& regions) {
     out.reserve(in.size() + in.size() / 8);
     std::size_t done = 0;
-    for (const sTagBlock& range : protectedRanges(regions)) {
+    for (const TagBlock& range : protectedRanges(regions)) {
         appendEscaped(out, in, done, range.open);
         out.append(in, range.open, range.close - range.open);
         done = range.close;
@@ -708,7 +708,7 @@ bool dropRawMarkers(const std::string& in, std::string& out) {
 }  // namespace
 
 sNormalisedSource normaliseSource(const std::string& source) {
-    const cTagList& tags = workingTagList();
+    const TagList& tags = workingTagList();
     std::string text;
     std::string next;
     // Runs a step that builds a new text: from `text` into the cleared `next`, which then

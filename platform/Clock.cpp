@@ -4,7 +4,7 @@
 
 namespace {
 
-class cSteadyClock : public cClock {
+class SteadyClock : public cClock {
 public:
     std::uint32_t nowMs() override {
         using namespace std::chrono;
@@ -18,6 +18,6 @@ private:
 }  // namespace
 
 cClock& steadyClock() {
-    static cSteadyClock clock;
+    static SteadyClock clock;
     return clock;
 }

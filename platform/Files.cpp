@@ -12,12 +12,12 @@
 namespace {
 
 // Closes a descriptor on every path out of a function.
-class cFd {
+class Fd {
 public:
-    explicit cFd(int fd) : fd_(fd) {}
-    ~cFd() { if (fd_ >= 0) close(fd_); }
-    cFd(const cFd&) = delete;
-    cFd& operator=(const cFd&) = delete;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     int release() { int fd = fd_; fd_ = -1; return fd; }
 private:
@@ -44,7 +44,7 @@ mode_t newFileMode(const std::string& target) {
 
 void syncFolderOf(const std::string& path) {
     std::string folder = path.substr(0, path.rfind('/') + 1);
-    cFd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) fsync(dir.get());
 }
 
@@ -53,7 +53,7 @@ void syncFolderOf(const std::string& path) {
 eFileRead readWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     // Non-blocking, so that a FIFO put where a file is expected cannot stall the open.
-    cFd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return eFileRead::CannotOpen;
     struct stat st;
     if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return eFileRead::CannotRead;
@@ -75,7 +75,7 @@ eFileRead readWholeFile(const std::string& path, std::string& bytes) {
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {
     const std::string target = cp1251ToUtf8(path);
     std::string temp = target + ".XXXXXX";
-    cFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    Fd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;
     bool ok = fchmod(fd.get(), newFileMode(target)) == 0 && writeAll(fd.get(), bytes) &&
               fsync(fd.get()) == 0;
@@ -105,6 +105,6 @@ std::vector<std::string> regularFilesIn(const std::string& folder) {
 bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }
 
 bool canOpenForReading(const std::string& path) {
-    cFd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     return fd.get() >= 0;
 }

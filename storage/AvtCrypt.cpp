@@ -1,6 +1,5 @@
 #include "storage/AvtCrypt.h"
 
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "storage/CryptSettings.h"
 #include "storage/LittleEndian.h"

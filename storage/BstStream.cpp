@@ -1,7 +1,6 @@
 #include "storage/BstStream.h"
 
 #include "dicebox/Dicebox.h"
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "random/Random.h"
 #include "storage/CryptSettings.h"

@@ -28,9 +28,9 @@ constexpr std::uint32_t kReserved = 0;
 
 // Reads the container's fields front to back; any field that would pass the end of the
 // bytes is a damaged file.
-class cFieldReader {
+class FieldReader {
 public:
-    cFieldReader(const std::string& bytes, const std::string& path) : bytes_(bytes), path_(path) {}
+    FieldReader(const std::string& bytes, const std::string& path) : bytes_(bytes), path_(path) {}
 
     std::int32_t word() {
         need(4);
@@ -84,7 +84,7 @@ std::string readContainer(const std::string& path, eBstStream& lastStream) {
 }
 
 std::string unpackContainer(const std::string& bytes, const std::string& path, eBstStream& lastStream) {
-    cFieldReader reader(bytes, path);
+    FieldReader reader(bytes, path);
     reader.skip(8 + 4 * kFillerWords);
     const std::size_t count = reader.size(reader.word());
     const std::int32_t blockSize = reader.word();

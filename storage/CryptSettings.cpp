@@ -1,6 +1,5 @@
 #include "storage/CryptSettings.h"
 
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

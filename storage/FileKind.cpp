@@ -11,11 +11,11 @@ std::string fileExtension(const std::string& path) {
 }
 
 sFileKind fileKindOf(const std::string& path) {
-    struct sRow {
+    struct Row {
         std::string_view extension;
         sFileKind kind;
     };
-    static constexpr std::array<sRow, 12> kinds{{
+    static constexpr std::array<Row, 12> kinds{{
         {".bst", {eScrambling::Bst, 0}},
         {".avt", {eScrambling::Avt, 0}},
         {".ida", {eScrambling::BlockCipher, 0}},
@@ -30,7 +30,7 @@ sFileKind fileKindOf(const std::string& path) {
         {".dll", {eScrambling::Generator, 0}},
     }};
     const std::string extension = fileExtension(path);
-    for (const sRow& row : kinds)
+    for (const Row& row : kinds)
         if (row.extension == extension) return row.kind;
     return {eScrambling::None, 0};
 }

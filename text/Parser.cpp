@@ -17,9 +17,9 @@ namespace {
 // A set of tags, searched by the length of the word first. The scans below compare the
 // word at each '#' with these sets, and the word is only read as far as the longest tag
 // allows, so a long run of '#' or of glued text costs a bounded amount per byte.
-class cTagSet {
+class TagSet {
 public:
-    explicit cTagSet(const std::vector<std::string>& tags) {
+    explicit TagSet(const std::vector<std::string>& tags) {
         for (const std::string& tag : tags) {
             if (tag.size() >= byLength_.size()) byLength_.resize(tag.size() + 1);
             byLength_[tag.size()].push_back(tag);
@@ -36,14 +36,14 @@ private:
     std::vector<std::vector<std::string_view>> byLength_;  // views into the vocabulary
 };
 
-struct sTagSets {
-    cTagSet block{tagVocabulary().BlockTags};
-    cTagSet known{tagVocabulary().KnownTags};
+struct TagSets {
+    TagSet block{tagVocabulary().BlockTags};
+    TagSet known{tagVocabulary().KnownTags};
     std::size_t lookAhead = std::max(block.maxLength(), std::max(known.maxLength(), std::size_t{4}));
 };
 
-const sTagSets& tagSets() {
-    static const sTagSets sets;
+const TagSets& tagSets() {
+    static const TagSets sets;
     return sets;
 }
 
@@ -98,7 +98,7 @@ bool cParser::ReadBlock(const std::string& startTag, const std::string& endTag, 
     } else {
         // Blocks nest: every block opening adds a level, every "#end" closes one. The byte
         // right behind the start tag is not looked at, so "#zast#end" does not close at once.
-        const sTagSets& sets = tagSets();
+        const TagSets& sets = tagSets();
         std::size_t depth = 1;
         for (std::size_t p = nextHash(text_, start + 1); p < n; p = nextHash(text_, p + 1)) {
             const std::string_view word = tagWordAt(text_, p, sets.lookAhead);
@@ -121,7 +121,7 @@ bool cParser::ReadBlock(const std::string& startTag, const std::string& endTag, 
 }
 
 void cParser::ReadText(std::string& out) {
-    const sTagSets& sets = tagSets();
+    const TagSets& sets = tagSets();
     std::size_t p = nextHash(text_, position_);
     while (p < text_.size() && !sets.known.contains(tagWordAt(text_, p, sets.lookAhead)))
         p = nextHash(text_, p + 1);

@@ -15,7 +15,8 @@ sTagVocabulary buildVocabulary() {
         {"#maxlength", "#end"},  {"#examname", "#end"},  {"#{", "#}"},
         {"#tabl", "#end"},
     };
-    // "#menu" is listed twice; the repeat is harmless and kept so the list stays as known.
+    // "#menu" stands twice, as the vocabulary has always listed it; every use of the list
+    // asks only whether a word is in it, so the repeat changes nothing.
     v.SingleTags = {"#nrand",    "#name",   "#num",    "#caption",  "#noborder",
                     "#podpis",   "#menu",   "#menu",   "#size",     "#essay",
                     "#input",    "#stand",  "#numinput", "#number", "#varinput",

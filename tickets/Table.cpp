@@ -1,12 +1,13 @@
 #include "tickets/Table.h"
 
-#include <cstdio>
-#include <utility>
-#include <vector>
-
 #include "errors/Messages.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,16 +53,16 @@ bool openColourSpan(cParser& parser, std::string& html) {
 
 // Opens one level of tables for as long as it lives; the outermost level starts the count of
 // cells afresh. Throws (34) beyond kMaxTableNesting levels.
-class cNestingLevel {
+class NestingLevel {
 public:
-    explicit cNestingLevel(sTableNesting& nesting) : nesting_(nesting) {
+    explicit NestingLevel(sTableNesting& nesting) : nesting_(nesting) {
         if (nesting_.depth >= kMaxTableNesting) Raise(eMessage::TableTooDeep, {std::to_string(kMaxTableNesting)});
         if (nesting_.depth == 0) nesting_.cells = 0;
         ++nesting_.depth;
     }
-    ~cNestingLevel() { --nesting_.depth; }
-    cNestingLevel(const cNestingLevel&) = delete;
-    cNestingLevel& operator=(const cNestingLevel&) = delete;
+    ~NestingLevel() { --nesting_.depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
 
     // Claims the cells of a columns × rows table, or throws (34).
     void claim(std::int64_t columns, std::int64_t rows) {
@@ -83,7 +84,7 @@ cTable::cTable(const std::string& tableText, tCellBuilder cellBuilder, sTableNes
     : TableText(withoutBreaksBetweenTexts(tableText)), CellBuilder(std::move(cellBuilder)), Nesting(nesting) {}
 
 std::string cTable::TableHtml() {
-    cNestingLevel level(Nesting);
+    NestingLevel level(Nesting);
     cParser parser(TableText);
     std::string item;
     std::string html = "<TABLE border=1 cellspacing=0 class='SkinTextTicket'>";

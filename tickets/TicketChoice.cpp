@@ -1,6 +1,5 @@
 #include "tickets/TicketChoice.h"
 
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "text/PageText.h"
 #include "text/Parser.h"

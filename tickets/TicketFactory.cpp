@@ -20,13 +20,13 @@ std::unique_ptr<cTicket> make(sRunState& run, const std::string& body, std::int3
 
 using tMake = std::unique_ptr<cTicket> (*)(sRunState&, const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
 
-struct sKind {
+struct KindEntry {
     std::string_view word;
     eTicketKind kind;
     tMake construct;
 };
 
-constexpr std::array<sKind, 6> kinds{{
+constexpr std::array<KindEntry, 6> kinds{{
     {"input", eTicketKind::Input, make<cTicketInput>},
     {"menu", eTicketKind::Menu, make<cTicketMenu>},
     {"numinput", eTicketKind::NumInput, make<cTicketNumInput>},
@@ -38,14 +38,14 @@ constexpr std::array<sKind, 6> kinds{{
 }  // namespace
 
 const char* kindWord(eTicketKind kind) {
-    for (const sKind& k : kinds)
+    for (const KindEntry& k : kinds)
         if (k.kind == kind) return k.word.data();
     return "";
 }
 
 std::unique_ptr<cTicket> makeTicket(sRunState& run, const std::string& kindWord, const std::string& body, std::int32_t themeIndex,
                                     std::int32_t ticketIndex, std::int32_t questionType, std::int32_t weight) {
-    for (const sKind& k : kinds)
+    for (const KindEntry& k : kinds)
         if (k.word == kindWord) return k.construct(run, body, themeIndex, ticketIndex, questionType, weight);
     return nullptr;
 }

@@ -26,14 +26,14 @@ std::string squeezedWithoutBreaks(const std::string& text) {
     return squeezed.substr(begin, end - begin);
 }
 
-struct sPiece {
+struct Piece {
     std::string text;
     bool table;
 };
 
-std::vector<sPiece> splitTables(const std::string& text) {
+std::vector<Piece> splitTables(const std::string& text) {
     static const std::string open = "<TABLE", close = "</Table>";
-    std::vector<sPiece> pieces;
+    std::vector<Piece> pieces;
     std::size_t from = 0;
     while (from < text.size()) {
         const std::size_t start = text.find(open, from);
@@ -62,12 +62,12 @@ bool hasBreak(const std::string& text) { return text.find("<br>") != npos || tex
 std::string TrimBreaks(const std::string& text) { return squeezedWithoutBreaks(ReplaceAll(text, "<BR>", "<br/>")); }
 
 std::string FloatTables(const std::string& text) {
-    const std::vector<sPiece> pieces = splitTables(text);
+    const std::vector<Piece> pieces = splitTables(text);
     std::string result;
     result.reserve(text.size() + 64);
     bool inRun = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const sPiece& piece = pieces[i];
+        const Piece& piece = pieces[i];
         const bool last = i + 1 == pieces.size();
         if (piece.table && inRun) {
             if (pieces[i - 1].table) result += "<div style='float:left'>&nbsp;&nbsp;</div>";

@@ -1,6 +1,5 @@
 #include "tickets/TicketMenu.h"
 
-#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "text/Parser.h"
 #include "tickets/TicketMarkup.h"

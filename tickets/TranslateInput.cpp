@@ -31,7 +31,7 @@ bool startsWithBracket(std::string_view text) { return !text.empty() && isOpenin
 
 // The working list of the expansion: all forms back to back in one buffer, so a round of
 // a million short forms costs two allocations rather than a million.
-struct cFormList {
+struct FormList {
     std::string text;
     std::vector<std::size_t> ends;  // end offset of each form in `text`
 
@@ -46,15 +46,15 @@ struct cFormList {
 // The innermost group or choice of an entry: `open` is the first opening bracket that
 // reaches a new greatest depth (0 when none does), `close` the first closing bracket at or
 // after it (the entry length when none).
-struct cGroup {
+struct Group {
     std::size_t open = 0;
     std::size_t close = 0;
 };
 
-cGroup deepestGroup(std::string_view entry) {
+Group deepestGroup(std::string_view entry) {
     const char* text = entry.data();
     const std::size_t size = entry.size();
-    cGroup g;
+    Group g;
     std::ptrdiff_t depth = 0;
     std::ptrdiff_t deepest = 0;
     for (std::size_t k = 0; k < size; ++k) {
@@ -74,7 +74,7 @@ cGroup deepestGroup(std::string_view entry) {
 // alternative starts one past the previous separator; none starts at or beyond `close`, so
 // "{a,}" has one alternative and "{,a}" two.
 template <class F>
-void forEachAlternative(std::string_view entry, const cGroup& g, F fn) {
+void forEachAlternative(std::string_view entry, const Group& g, F fn) {
     const char* text = entry.data();
     for (std::size_t begin = g.open + 1; begin < g.close;) {
         std::size_t end = begin;
@@ -106,8 +106,8 @@ bool isSeparatorOrDollar(char c) { return c == ',' || c == '$'; }
 // so that the limits are checked against the round's real size.
 enum class eStepKind { Group, Choice, Drop };
 
-struct cStep {
-    cGroup group;
+struct Step {
+    Group group;
     eStepKind kind = eStepKind::Drop;
     std::size_t forms = 0;
     std::size_t bytes = 0;
@@ -115,16 +115,16 @@ struct cStep {
 
 // Text after the group's close; a group or choice that is never closed has none, and
 // taking it would read past the end, which fails.
-std::size_t tailLength(std::string_view entry, const cGroup& g) {
+std::size_t tailLength(std::string_view entry, const Group& g) {
     if (g.close >= entry.size()) failExpansion();
     return entry.size() - g.close - 1;
 }
 
-cStep planStep(std::string_view entry) {
+Step planStep(std::string_view entry) {
     if (entry.empty()) failExpansion();
-    cStep step;
+    Step step;
     step.group = deepestGroup(entry);
-    const cGroup& g = step.group;
+    const Group& g = step.group;
     const char at = entry[g.open];
     const auto count = [&step](const char*, std::size_t n) { step.bytes += n; };
     if (at == '(') {
@@ -147,8 +147,8 @@ cStep planStep(std::string_view entry) {
 // One step of the expansion on an entry, appending its forms to `out`:
 // a group becomes its content without "," and "$" (alone when it opens the entry), a
 // choice becomes one form per alternative, anything else is dropped.
-void expandOnce(std::string_view entry, const cStep& step, cFormList& out) {
-    const cGroup& g = step.group;
+void expandOnce(std::string_view entry, const Step& step, FormList& out) {
+    const Group& g = step.group;
     const std::string_view before = entry.substr(0, g.open);
     const std::string_view after = g.close < entry.size() ? entry.substr(g.close + 1) : std::string_view();
     const auto append = [&out](const char* run, std::size_t n) { out.text.append(run, n); };
@@ -174,8 +174,8 @@ void expandOnce(std::string_view entry, const cStep& step, cFormList& out) {
 
 // The next round: every entry expanded once. Sizes are summed first and the round fails
 // as soon as it would pass a limit, so an exploding standard never gets its memory.
-cFormList expandRound(const cFormList& list) {
-    std::vector<cStep> steps;
+FormList expandRound(const FormList& list) {
+    std::vector<Step> steps;
     steps.reserve(list.size());
     std::size_t forms = 0;
     std::size_t bytes = 0;
@@ -185,7 +185,7 @@ cFormList expandRound(const cFormList& list) {
         bytes += steps.back().bytes;
         if (forms > cTranslateInput::kMaxForms || bytes > cTranslateInput::kMaxFormBytes) failExpansion();
     }
-    cFormList next;
+    FormList next;
     next.text.reserve(bytes);
     next.ends.reserve(forms);
     for (std::size_t i = 0; i < list.size(); ++i) expandOnce(list[i], steps[i], next);
@@ -194,8 +194,8 @@ cFormList expandRound(const cFormList& list) {
 
 // The working list starts as the rest alone; rounds go on while its last entry opens
 // with a bracket.
-cFormList expandForms(std::string rest) {
-    cFormList list;
+FormList expandForms(std::string rest) {
+    FormList list;
     list.text = std::move(rest);
     list.endForm();
     std::size_t work = 0;
@@ -209,11 +209,11 @@ cFormList expandForms(std::string rest) {
 
 // The way back from the working characters to the written ones: each slot's current
 // character becomes the slot's default, the lowest slot winning.
-struct cMapBack {
+struct MapBack {
     std::array<char, 256> to;  // filled only when some slot is rebound
     bool identity = true;
 
-    explicit cMapBack(const std::array<char, 6>& special) {
+    explicit MapBack(const std::array<char, 6>& special) {
         if (special == kDefaultSpecial) return;
         for (int c = 0; c < 256; ++c) to[c] = static_cast<char>(c);
         for (std::size_t slot = special.size(); slot-- > 0;)
@@ -320,13 +320,13 @@ std::string cTranslateInput::PrepareRest(std::string text) {
 std::vector<std::string> cTranslateInput::Expand(const std::string& text) {
     return guarded([&] {
         std::string rest = PrepareRest(text);
-        const cMapBack back(special_);
+        const MapBack back(special_);
         std::vector<std::string> result;
         if (!startsWithBracket(rest)) {
             result.push_back(back.apply(rest));
             return result;
         }
-        const cFormList forms = expandForms(std::move(rest));
+        const FormList forms = expandForms(std::move(rest));
         std::unordered_set<std::string_view> seen;
         seen.reserve(forms.size());
         result.reserve(forms.size());
@@ -342,9 +342,9 @@ bool cTranslateInput::Compare(const std::string& student, const std::string& sta
         // Membership does not depend on duplicates, so the working list is searched as is.
         std::string rest = PrepareRest(Normalise(standard));
         const std::string answer = Normalise(student);
-        const cMapBack back(special_);
+        const MapBack back(special_);
         if (!startsWithBracket(rest)) return back.matches(rest, answer);
-        const cFormList forms = expandForms(std::move(rest));
+        const FormList forms = expandForms(std::move(rest));
         for (std::size_t i = 0; i < forms.size(); ++i)
             if (back.matches(forms[i], answer)) return true;
         return false;

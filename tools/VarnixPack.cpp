@@ -29,7 +29,7 @@ const char* const kUsage =
     u8"\n"
     u8"Exit status: 0 on success, 1 on failure. Messages go to standard error in UTF-8.\n";
 
-struct sOptions {
+struct Options {
     bool utf8 = false;
     std::vector<std::string> args;  // command and its arguments, as Windows-1251 paths
 };
@@ -48,7 +48,7 @@ bool writeOut(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-int pack(const sOptions& o) {
+int pack(const Options& o) {
     const std::string& in = o.args[1];
     const std::string& out = o.args[2];
     const eScrambling kind = fileKindOf(out).scrambling;
@@ -59,7 +59,7 @@ int pack(const sOptions& o) {
     return 0;
 }
 
-int unpack(const sOptions& o) {
+int unpack(const Options& o) {
     eBstStream lastStream = eBstStream::None;
     std::string text = readContainer(o.args[1], lastStream);
     if (o.utf8) text = cp1251ToUtf8(text);
@@ -70,7 +70,7 @@ int unpack(const sOptions& o) {
     return writeOut(text) ? 0 : fail("cannot write to standard output");
 }
 
-int verify(const sOptions& o) {
+int verify(const Options& o) {
     eBstStream lastStream = eBstStream::None;
     std::string text = readContainer(o.args[1], lastStream);
     std::printf(u8"%s: OK, %zu bytes\n", cp1251ToUtf8(o.args[1]).c_str(), text.size());
@@ -80,7 +80,7 @@ int verify(const sOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    sOptions o;
+    Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -92,14 +92,14 @@ int main(int argc, char** argv) {
         else
             o.args.push_back(utf8ToCp1251(arg));
     }
-    struct sCommand {
+    struct Command {
         const char* name;
         std::size_t minArgs, maxArgs;
-        int (*run)(const sOptions&);
+        int (*run)(const Options&);
     };
-    static const sCommand commands[] = {{"pack", 2, 2, pack}, {"unpack", 1, 2, unpack}, {"verify", 1, 1, verify}};
+    static const Command commands[] = {{"pack", 2, 2, pack}, {"unpack", 1, 2, unpack}, {"verify", 1, 1, verify}};
     if (o.args.empty()) return usageError(u8"no command given");
-    for (const sCommand& c : commands) {
+    for (const Command& c : commands) {
         if (o.args[0] != c.name) continue;
         if (o.args.size() - 1 < c.minArgs || o.args.size() - 1 > c.maxArgs)
             return usageError(u8"wrong number of arguments");

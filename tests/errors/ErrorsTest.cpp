@@ -7,17 +7,17 @@
 
 
 TEST(BrToLineBreaks, ReplacesEveryBreakOfLongerTexts) {
-    struct sCase {
+    struct Case {
         std::string in, out;
     };
-    const sCase cases[] = {
+    const Case cases[] = {
         {"<br>", "<br>"},                  // 4 characters: unchanged
         {"a<br>", "a\r\n"},
         {"<br><br>x", "\r\n\r\nx"},
         {"(7) Ошибка при чтении шаблона формы регистрации<br>", "(7) Ошибка при чтении шаблона формы регистрации\r\n"},
         {"a<BR>b<br>", "a<BR>b\r\n"},      // case-sensitive
     };
-    for (const sCase& c : cases) EXPECT_EQ(brToLineBreaks(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(brToLineBreaks(c.in), c.out) << c.in;
 }
 
 TEST(MessageBoxes, ErrorAndWarningBoxesHaveTheirCaptionsIconsAndBreaks) {

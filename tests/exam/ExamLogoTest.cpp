@@ -65,18 +65,18 @@ TEST_F(ExamLogo, MissingTemplateGives11WithTheReadersMessage) {
 }
 
 TEST_F(ExamLogo, HeaderLineTakesTheQuotedDisciplineTitle) {
-    struct sCase {
+    struct Case {
         const char* spec;
         const char* caption;
         const char* line;
     };
-    const sCase cases[] = {
+    const Case cases[] = {
         {" Дисциплина \"Основы информатики\" (экзамен)", "", "\"Основы информатики\"<BR> Автор"},
         {" Дисциплина \"Основы информатики", "", "\"Основы информатики<BR> Автор"},
         {" Информатика", "", " Информатика<BR> Автор"},
         {" Дисциплина \"X\"", "Вступительное испытание по направлению 01", "Вступительное испытание по направлению 01"},
     };
-    for (const sCase& c : cases) {
+    for (const Case& c : cases) {
         const cExamLogo logo(std::string(" #spec") + c.spec + " #end #ranva Автор #end");
         EXPECT_EQ(logo.HeaderLine(c.caption), c.line) << c.spec;
     }

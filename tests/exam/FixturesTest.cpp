@@ -17,7 +17,7 @@ namespace {
 
 const std::string kFixtures = std::string(VARNIX_SOURCE_DIR) + "tests/fixtures/exams/";
 
-struct sLoadable {
+struct Loadable {
     const char* file;
     std::vector<const char*> themeNames;  // in the program's text
     std::vector<std::int32_t> draws;
@@ -45,7 +45,7 @@ struct Fixtures : cFreshRunState {
 }  // namespace
 
 TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
-    const sLoadable cases[] = {
+    const Loadable cases[] = {
         {"informatics.txt",
          {" Системы счисления и кодирование", " Алгоритмы и программирование", " Логика"},
          {2, 2, 1}, "incvmeicimn", {}, " Основы информатики", 70, " ИНФ-12", false, true, false, 16, true},
@@ -57,7 +57,7 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
         {"zachet_at_29.txt", {" Единицы информации"}, {1}, "in", {}, " Контрольная работа по информатике", 50,
          " Вариант 17", false, false, false, 5},
     };
-    for (const sLoadable& c : cases) {
+    for (const Loadable& c : cases) {
         SCOPED_TRACE(c.file);
         run = {};
         run.random.seed(7);

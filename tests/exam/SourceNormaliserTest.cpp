@@ -26,7 +26,7 @@ std::size_t count(const std::string& text, const std::string& pattern) {
     return n;
 }
 
-struct sCase {
+struct Case {
     const char* in;
     const char* out;
 };
@@ -40,7 +40,7 @@ TEST(SourceNormaliser, TableStyleTicketComesOutCanonical) {
 }
 
 TEST(SourceNormaliser, EachStepAtWork) {
-    const sCase cases[] = {
+    const Case cases[] = {
         // spaces and tag spelling
         {"a   b", "a b"},
         {"#QUEST x #End", " #quest x #end"},
@@ -71,11 +71,11 @@ TEST(SourceNormaliser, EachStepAtWork) {
          " #{ #menu #quest q #end #vars a #end #vars b #end #} #{ #menu #quest r #end #vars c #end #}"},
         {"#numberwork 1 #end", " #numberwork 1 #end"},  // not an answer tag "#number"
     };
-    for (const sCase& c : cases) EXPECT_EQ(normalised(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(normalised(c.in), c.out) << c.in;
 }
 
 TEST(SourceNormaliser, TagSpacingAtTheEdgesOfTheText) {
-    const sCase cases[] = {
+    const Case cases[] = {
         {"#name", " #examname "},                   // a tag at byte 0 and at the very end
         {"\r\n#name", "\r #examname "},             // the first byte never counts as blank before a tag
         {"#name x #end\r\n\r\ny", " #examname x #end \r\ny"},  // a long blank run keeps its first and last byte
@@ -83,7 +83,7 @@ TEST(SourceNormaliser, TagSpacingAtTheEdgesOfTheText) {
         {"#name x #end\rif", " #examname x #end\rif"},
         {"#name x\r\n\t#end", " #examname x #end "},
     };
-    for (const sCase& c : cases) EXPECT_EQ(normaliseSource(c.in).text, c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(normaliseSource(c.in).text, c.out) << c.in;
 }
 
 TEST(SourceNormaliser, LongerTagsAreNotSplitByTheirStart) {
@@ -106,14 +106,14 @@ TEST(SourceNormaliser, QuoteInsideAFormulaDoesNotEndTheQuotedText) {
 }
 
 TEST(SourceNormaliser, MarkupIsEscapedOutsideRawHtmlAndFormulas) {
-    const sCase cases[] = {
+    const Case cases[] = {
         {"#ttstart<b>x</b>#ttstop", "<b>x</b>"},
         {"<i>#ttstart<b>#ttstop<b>", "&lt;i&gt;<b>&lt;b&gt;"},
         {"a<br/>b <br> >", "a<br/>b <br&gt; &gt;"},
         {"#math a>b #end c>d", " #math a>b #end c&gt;d"},
         {"x <", "x &lt;"},
     };
-    for (const sCase& c : cases) EXPECT_EQ(normalised(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(normalised(c.in), c.out) << c.in;
 }
 
 TEST(SourceNormaliser, LinksBecomeBrowseCalls) {
@@ -122,7 +122,7 @@ TEST(SourceNormaliser, LinksBecomeBrowseCalls) {
     EXPECT_EQ(normalised("#linkstart{C:\\docs\\a.htm}Open#linkstop"), link);
     EXPECT_EQ(normalised("#linkstart{C:\\docs\\a.htm}Open#linkstop and #linkstart{C:\\docs\\a.htm}Open#linkstop"),
               link + " and " + link);
-    // An empty link stays as written and does not stop the links behind it.
+    // An empty link stays in the text unchanged and does not stop the links behind it.
     EXPECT_EQ(normalised("#linkstart#linkstop #linkstart{C:\\docs\\a.htm}Open#linkstop"),
               "#linkstart#linkstop " + link);
     EXPECT_EQ(normalised("#linkstart{u}<x>#linkstop"),
@@ -171,7 +171,7 @@ TEST(SourceNormaliser, FirstNameIsTheExamNameAndIsRequired) {
 
 TEST(SourceNormaliser, UnbalancedRawHtmlOrFormulaFails) {
     cProgramTree tree;
-    const sCase cases[] = {
+    const Case cases[] = {
         {"#ttstart<b>", "(90) Тег #ttstart несбалансирован"},
         {"#ttstart a #ttstart b #ttstop", "(90) Тег #ttstart несбалансирован"},
         {"#math x", "(90) Тег #math несбалансирован"},
@@ -179,7 +179,7 @@ TEST(SourceNormaliser, UnbalancedRawHtmlOrFormulaFails) {
         {"#quest #text\"a #math b\" c", "(90) Тег #ttstart или #math несбалансирован"},
         {"#quest #text\"a #ttstart b\" c", "(90) Тег #ttstart или #math несбалансирован"},
     };
-    for (const sCase& c : cases) {
+    for (const Case& c : cases) {
         try {
             normaliseSource(std::string("#name x ") + c.in);
             ADD_FAILURE() << "accepted: " << c.in;
@@ -192,14 +192,14 @@ TEST(SourceNormaliser, UnbalancedRawHtmlOrFormulaFails) {
 TEST(SourceNormaliser, HostileMegabytesStayLinear) {
     // A step that searched from the start again, or from the start of the current block,
     // would take hours on these instead of milliseconds.
-    struct sHostile {
+    struct Hostile {
         const char* unit;    // repeated to fill a megabyte behind "#name x "
         const char* tail;
         const char* marker;  // counted in the result: perUnit for each unit, plus offset
         std::size_t perUnit;
         std::size_t offset;
     };
-    const sHostile inputs[] = {
+    const Hostile inputs[] = {
         {"#", " #end", "#", 1, 2},
         {"#end", "", "#end", 1, 0},
         {"\r\n", "x", "\r\n", 1, 0},
@@ -213,7 +213,7 @@ TEST(SourceNormaliser, HostileMegabytesStayLinear) {
         {"#ttstart<b>#ttstop", "", "<b>", 1, 0},
         {"#linkstart{a}b#linkstop", "", "<a href", 1, 0},
     };
-    for (const sHostile& h : inputs) {
+    for (const Hostile& h : inputs) {
         const std::string unit = h.unit;
         const std::size_t n = (std::size_t{1} << 20) / unit.size();
         std::string source = "#name x ";

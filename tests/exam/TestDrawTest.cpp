@@ -10,12 +10,12 @@
 #include <set>
 
 TEST(TicketTheme, CountAndName) {
-    struct sCase {
+    struct Case {
         const char* header;
         std::int32_t count;
         const char* name;
     };
-    const sCase cases[] = {
+    const Case cases[] = {
         {" #nrand [2] #name Алгоритмы", 2, " Алгоритмы"},
         {" #nrand [ 2] #name A", 2, " A"},
         {" #nrand [x] #name A", 0, " A"},
@@ -25,7 +25,7 @@ TEST(TicketTheme, CountAndName) {
         {" #name A #nrand [2]", 0, " A #nrand [2]"},  // #nrand must come first
         {"", 0, ""},
     };
-    for (const sCase& c : cases) {
+    for (const Case& c : cases) {
         const cTicketTheme theme(c.header);
         EXPECT_EQ(theme.count(), c.count) << c.header;
         EXPECT_EQ(theme.name(), c.name) << c.header;

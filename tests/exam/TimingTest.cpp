@@ -1,19 +1,18 @@
-#include "errors/AppException.h"
 #include "support/ExamSource.h"
 #include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
 TEST(Timing, RemainingTimeIsChargedInWholeSecondsTruncatedTowardZero) {
-    struct sCase {
+    struct Case {
         std::int32_t limit;
         std::uint32_t elapsedMs;
         std::int32_t left;
     };
-    const sCase cases[] = {
+    const Case cases[] = {
         {100, 1500, 98}, {100, 0, 100}, {100, 1, 99}, {100, 1000, 99}, {0, 500, 0}, {-3, 2000, -5}, {5, 10000, -5},
     };
-    for (const sCase& c : cases) EXPECT_EQ(remainingSeconds(c.limit, c.elapsedMs), c.left) << c.limit << " " << c.elapsedMs;
+    for (const Case& c : cases) EXPECT_EQ(remainingSeconds(c.limit, c.elapsedMs), c.left) << c.limit << " " << c.elapsedMs;
 }
 
 TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {

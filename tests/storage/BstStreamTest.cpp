@@ -24,11 +24,11 @@ std::string libraryStreamContainer(const std::string& text, std::uint32_t seed) 
 namespace {
 
 // The bst memory the reader keeps and a generator to compare sequences with, fresh for each test.
-struct cStorageTest : ::testing::Test {
+struct StorageTest : ::testing::Test {
     eBstStream bst = eBstStream::None;
     cRandomGenerator generator;
 };
-struct BstStream : cStorageTest {};
+struct BstStream : StorageTest {};
 
 }  // namespace
 

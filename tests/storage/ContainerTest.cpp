@@ -31,14 +31,14 @@ void setWord(std::string& bytes, std::size_t at, std::uint32_t value) {
 namespace {
 
 // The bst memory the reader keeps and a generator to compare sequences with, fresh for each test.
-struct cStorageTest : ::testing::Test {
+struct StorageTest : ::testing::Test {
     eBstStream bst = eBstStream::None;
     cRandomGenerator generator;
 };
-struct CleanFolder : cStorageTest {};
-struct Container : cStorageTest {};
-struct GeneratorBinding : cStorageTest {};
-struct PlainFile : cStorageTest {};
+struct CleanFolder : StorageTest {};
+struct Container : StorageTest {};
+struct GeneratorBinding : StorageTest {};
+struct PlainFile : StorageTest {};
 
 }  // namespace
 
@@ -78,13 +78,13 @@ TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
     const std::string path = tree.path("bad.vxt");
     const std::string crc = "(84) Ошибка CRC файла: " + path;
 
-    struct sCase {
+    struct Case {
         const char* what;
         std::size_t at;
         std::uint32_t value;
         std::string message;
     };
-    const sCase cases[] = {
+    const Case cases[] = {
         {"negative checksum count", 88, 0xFFFFFFFF, crc},
         {"checksum count beyond the file", 88, static_cast<std::uint32_t>(good.size() + 1), crc},
         {"checksum words passing the end", 88, static_cast<std::uint32_t>(good.size() / 4), crc},
@@ -95,7 +95,7 @@ TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
         {"text length passing the end", 130 + 4 * n, static_cast<std::uint32_t>(good.size() - 130 - 4 * n), crc},
         {"checksum word", 96, wordAt(good, 96) + 1, "(5) Контрольная сумма файла: " + path + " не совпадает"},
     };
-    for (const sCase& c : cases) {
+    for (const Case& c : cases) {
         std::string bytes = good;
         setWord(bytes, c.at, c.value);
         writeBytes(path, bytes);

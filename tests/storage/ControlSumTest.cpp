@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(ControlSum, BlocksAndSums) {
-    struct sCase {
+    struct Case {
         std::string text;
         std::int32_t blockSize;
         std::vector<std::int32_t> sums;
@@ -12,12 +12,12 @@ TEST(ControlSum, BlocksAndSums) {
     std::vector<std::int32_t> pairs;
     for (std::size_t i = 0; i < 25; i += 2)
         pairs.push_back(alphabet25[i] + (i + 1 < 25 ? alphabet25[i + 1] : 0));
-    const sCase cases[] = {
+    const Case cases[] = {
         {alphabet25, 2, pairs},                                        // 13 blocks, the last of 1 byte
         {std::string(100, 'A'), 10, std::vector<std::int32_t>(10, 650)},
         {std::string(10, '\xE0'), 1, std::vector<std::int32_t>(10, -32)},  // bytes count as signed
     };
-    for (const sCase& c : cases) {
+    for (const Case& c : cases) {
         cControlSum sum(c.text);
         EXPECT_EQ(sum.blockSize(), c.blockSize);
         EXPECT_EQ(sum.sums(), c.sums);

@@ -10,8 +10,8 @@ namespace {
 
 // Runs ReadBlock on a fresh parser and returns what it read; the parser is kept for
 // inspecting the position afterwards.
-struct sBlockRead {
-    explicit sBlockRead(std::string text) : parser(std::move(text)) {}
+struct BlockRead {
+    explicit BlockRead(std::string text) : parser(std::move(text)) {}
     bool read(const std::string& start, const std::string& end, bool consumeEnd) {
         return parser.ReadBlock(start, end, out, consumeEnd);
     }
@@ -48,14 +48,14 @@ TEST(ParserMatchTag, EmptyTagNeedsSomethingLeftToRead) {
 }
 
 TEST(ParserReadBlock, ThemeHeaderKeepsLeadingBlankDropsTrailingOne) {
-    sBlockRead r("#them #nrand [2] #name A #end #num 1");
+    BlockRead r("#them #nrand [2] #name A #end #num 1");
     ASSERT_TRUE(r.read("#them", "#end", true));
     EXPECT_EQ(r.out, " #nrand [2] #name A");
     EXPECT_EQ(r.parser.Text().substr(r.parser.Position()), " #num 1");
 }
 
 TEST(ParserReadBlock, EndTagNests) {
-    sBlockRead r("#quest a #math x #end b\r\n#tabl\r\nc #end\r\n#end tail");
+    BlockRead r("#quest a #math x #end b\r\n#tabl\r\nc #end\r\n#end tail");
     ASSERT_TRUE(r.read("#quest", "#end", false));
     EXPECT_EQ(r.out, " a #math x #end b\r\n#tabl\r\nc #end\r\n");
     EXPECT_EQ(r.parser.Text().substr(r.parser.Position()), "#end tail");
@@ -63,11 +63,11 @@ TEST(ParserReadBlock, EndTagNests) {
 
 TEST(ParserReadBlock, EveryBlockTagNestsButBraceDoesNot) {
     for (const std::string& tag : tagVocabulary().BlockTags) {
-        sBlockRead r("#quest a " + tag + " b #end c #end");
+        BlockRead r("#quest a " + tag + " b #end c #end");
         ASSERT_TRUE(r.read("#quest", "#end", true)) << tag;
         EXPECT_EQ(r.out, " a " + tag + " b #end c") << tag;
     }
-    sBlockRead brace("#quest a #{ b #end c #end");
+    BlockRead brace("#quest a #{ b #end c #end");
     ASSERT_TRUE(brace.read("#quest", "#end", true));
     EXPECT_EQ(brace.out, " a #{ b");
 }
@@ -89,21 +89,21 @@ TEST(ParserReadBlock, GluedWordsNeitherOpenNorClose) {
         {"#zast a #end", " a"},       // end tag at the very end of the text
     };
     for (const Case& c : cases) {
-        sBlockRead r(c.text);
+        BlockRead r(c.text);
         ASSERT_TRUE(r.read("#zast", "#end", false)) << c.text;
         EXPECT_EQ(r.out, c.block) << c.text;
     }
 }
 
 TEST(ParserReadBlock, EndRightBehindStartTagIsNotSeen) {
-    sBlockRead r("#zast#end x #end y");
+    BlockRead r("#zast#end x #end y");
     ASSERT_TRUE(r.read("#zast", "#end", true));
     EXPECT_EQ(r.out, "#end x");
     EXPECT_EQ(r.parser.Text().substr(r.parser.Position()), " y");
 }
 
 TEST(ParserReadBlock, UnclosedBlockTakesTheRestAndStopsAtTheEnd) {
-    sBlockRead r("#quest a #math b #end c   ");
+    BlockRead r("#quest a #math b #end c   ");
     ASSERT_TRUE(r.read("#quest", "#end", true));
     EXPECT_EQ(r.out, " a #math b #end c");
     EXPECT_EQ(r.parser.Position(), r.parser.Text().size());
@@ -112,7 +112,7 @@ TEST(ParserReadBlock, UnclosedBlockTakesTheRestAndStopsAtTheEnd) {
 }
 
 TEST(ParserReadBlock, OtherEndTagIsFoundWithoutNesting) {
-    sBlockRead r("text #quest more  #zast rest");
+    BlockRead r("text #quest more  #zast rest");
     ASSERT_TRUE(r.read("", "#zast", false));
     EXPECT_EQ(r.out, "text #quest more");
     EXPECT_EQ(r.parser.Text().substr(r.parser.Position()), "#zast rest");
@@ -122,31 +122,31 @@ TEST(ParserReadBlock, OtherEndTagIsFoundWithoutNesting) {
 }
 
 TEST(ParserReadBlock, TrailingSpacesAreNeverCountedBeforeTheStart) {
-    sBlockRead r("  #zast");
+    BlockRead r("  #zast");
     ASSERT_TRUE(r.read("", "#zast", false));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.parser.Position(), 2u);
 
-    sBlockRead spaces("#a    #end");
+    BlockRead spaces("#a    #end");
     ASSERT_TRUE(spaces.read("#a", "#end", true));
     EXPECT_EQ(spaces.out, "");
     EXPECT_EQ(spaces.parser.Position(), spaces.parser.Text().size());
 }
 
 TEST(ParserReadBlock, EmptyEndTagTakesTheRestUnchanged) {
-    sBlockRead r("#menu a #end b  ");
+    BlockRead r("#menu a #end b  ");
     ASSERT_TRUE(r.read("#menu", "", false));
     EXPECT_EQ(r.out, " a #end b  ");
     EXPECT_EQ(r.parser.Position(), r.parser.Text().size());
 }
 
 TEST(ParserReadBlock, FailedStartClearsOutput) {
-    sBlockRead r("  #name x #end");
+    BlockRead r("  #name x #end");
     EXPECT_FALSE(r.read("#quest", "#end", true));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.parser.Position(), 2u);
 
-    sBlockRead atEnd("");
+    BlockRead atEnd("");
     EXPECT_FALSE(atEnd.read("", "", true));
     EXPECT_EQ(atEnd.out, "");
 }

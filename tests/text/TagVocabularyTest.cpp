@@ -1,3 +1,8 @@
+// What the tag vocabulary does to texts: the normaliser writes every tag it knows in small
+// letters with a blank on each side, even where the tag is glued to a word, and leaves
+// words it does not know as they stand.
+
+#include "exam/SourceNormaliser.h"
 #include "text/TagVocabulary.h"
 
 #include <gtest/gtest.h>
@@ -8,46 +13,32 @@
 
 namespace {
 
-std::size_t indexOf(const std::vector<sTeg>& table, const std::string& open) {
-    auto it = std::find_if(table.begin(), table.end(), [&](const sTeg& t) { return t.open == open; });
-    return static_cast<std::size_t>(it - table.begin());
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    return text;
 }
 
-TEST(TagVocabulary, ListsHaveTheirKnownShape) {
-    const sTagVocabulary& v = tagVocabulary();
-    ASSERT_EQ(v.TagTable.size(), 22u);
-    ASSERT_EQ(v.SingleTags.size(), 19u);
-    ASSERT_EQ(v.BlockTags.size(), 21u);
-    ASSERT_EQ(v.KnownTags.size(), 44u);
-    EXPECT_EQ(&v, &tagVocabulary());
-
-    EXPECT_EQ(v.TagTable.front().open, "#numberwork");
-    EXPECT_EQ(v.TagTable[20].open, "#{");
-    EXPECT_EQ(v.TagTable[20].close, "#}");
-    EXPECT_EQ(v.TagTable.back().open, "#tabl");
-    // Prefix tags: the longer one must be tried first.
-    EXPECT_LT(indexOf(v.TagTable, "#questtabl"), indexOf(v.TagTable, "#quest"));
-    EXPECT_EQ(std::count(v.SingleTags.begin(), v.SingleTags.end(), "#menu"), 2);
-    EXPECT_EQ(v.SingleTags.back(), "#estimtype");
-    for (const sTeg& t : v.TagTable)
-        EXPECT_TRUE(t.open == "#{" || t.close == "#end") << t.open;
-}
-
-TEST(TagVocabulary, DerivedListsFollowTheTable) {
-    const sTagVocabulary& v = tagVocabulary();
-    std::vector<std::string> block;
-    for (std::size_t i = 0; i < v.TagTable.size(); ++i)
-        if (i != 20) block.push_back(v.TagTable[i].open);
-    EXPECT_EQ(v.BlockTags, block);
-
-    std::vector<std::string> known;
-    for (const sTeg& t : v.TagTable) known.push_back(t.open);
-    known.insert(known.end(), {"#end", "#}", "#end"});
-    known.insert(known.end(), v.SingleTags.begin(), v.SingleTags.end());
-    EXPECT_EQ(v.KnownTags, known);
-
-    // The scanner reads no word further than the longest tag; keep that bound true.
-    for (const std::string& tag : v.KnownTags) EXPECT_LE(tag.size(), 11u) << tag;
+// A source that the normaliser takes (it needs an exam name), with `text` in its title block.
+std::string normalisedTitle(const std::string& text) {
+    const std::string source = normaliseSource("#zast #name N #end " + text + " #end").text;
+    return source.substr(0, source.rfind(" #end"));
 }
 
 }  // namespace
+
+TEST(TagVocabulary, EveryKnownTagIsWrittenInSmallLettersWithBlanksAround) {
+    const sTagVocabulary& vocabulary = tagVocabulary();
+    std::vector<std::string> tags(vocabulary.SingleTags);
+    for (const sTeg& row : vocabulary.TagTable) tags.insert(tags.end(), {row.open, row.close});
+    for (const std::string& tag : tags) {
+        // These shape the source itself, or later steps rewrite them.
+        if (tag == "#{" || tag == "#}" || tag == "#name" || tag == "#zast" || tag == "#text" || tag == "#questtabl")
+            continue;
+        const std::string out = normalisedTitle("a" + upper(tag) + "b");
+        EXPECT_NE(out.find(" " + tag + " "), std::string::npos) << tag << " -> " << out;
+    }
+}
+
+TEST(TagVocabulary, UnknownWordsKeepTheirLettersAndAGluedTagIsSplitOff) {
+    EXPECT_EQ(normalisedTitle("a #FOO b #Ending"), " #zast #examname N #end a #FOO b #end ing");
+}

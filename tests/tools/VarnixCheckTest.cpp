@@ -16,12 +16,12 @@ namespace {
 
 const std::string kFixtures = std::string(VARNIX_SOURCE_DIR) + "tests/fixtures/exams/";
 
-struct sRun {
+struct ToolRun {
     int status;
     std::string out, err;
 };
 
-sRun check(const cProgramTree& tree, const std::string& args) {
+ToolRun check(const cProgramTree& tree, const std::string& args) {
     const std::string out = tree.path("stdout"), err = tree.path("stderr");
     const std::string command = VARNIX_TREE_DIR "varnix-check " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
@@ -41,13 +41,13 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
                              u8"formulas 0, pictures 0, test of 1 tickets\n"},
     };
     for (const auto& [file, report] : sound) {
-        const sRun run = check(tree, kFixtures + file);
+        const ToolRun run = check(tree, kFixtures + file);
         EXPECT_EQ(run.status, 0) << file << run.err;
         EXPECT_EQ(run.out, report) << file;
     }
     // Each broken source gives its whole numbered message, one line a part, and exit status 1.
     for (const sBrokenFixture& broken : brokenFixtures()) {
-        const sRun run = check(tree, broken.path);
+        const ToolRun run = check(tree, broken.path);
         EXPECT_EQ(run.status, 1) << broken.path;
         EXPECT_EQ(run.out, "") << broken.path;
         EXPECT_EQ(run.err, u8"varnix-check: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
@@ -59,7 +59,7 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         {"informatics.txt", u8"Тема #1 , Билет #2\n(39) Ошибка при обработке формулы\n"},
     };
     for (const auto& [file, message] : checked) {
-        const sRun run = check(tree, kFixtures + file);
+        const ToolRun run = check(tree, kFixtures + file);
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.out, "") << file;
         EXPECT_NE(run.err.find(message), std::string::npos) << file << "\n" << run.err;
@@ -79,7 +79,7 @@ TEST(VarnixCheck, ShowsTheNormalisedSourceAndTheAcceptedAnswers) {
     writeBytes(tree.path("exam.txt"), source);
     ASSERT_EQ(std::system((VARNIX_TREE_DIR "varnix-pack pack " + tree.path("exam.txt") + " " + tree.path("exam.vxt")).c_str()), 0);
 
-    const sRun answers = check(tree, "--answers " + tree.path("exam.vxt"));
+    const ToolRun answers = check(tree, "--answers " + tree.path("exam.vxt"));
     EXPECT_EQ(answers.status, 0) << answers.err;
     EXPECT_EQ(answers.out,
               u8"ticket 1 input\n  standard 1:\n    москва\n    moscow\n"
@@ -89,14 +89,14 @@ TEST(VarnixCheck, ShowsTheNormalisedSourceAndTheAcceptedAnswers) {
               u8"ticket 5 menu\n  s  да\n"
               u8"ticket 6 essay\n  standard 1:\n    законома\n    законкирхгофа\n");
 
-    const sRun normalised = check(tree, "--normalised " + tree.path("exam.txt"));
+    const ToolRun normalised = check(tree, "--normalised " + tree.path("exam.txt"));
     EXPECT_EQ(normalised.status, 0);
     EXPECT_EQ(normalised.out.find(u8" #zast #examname Проба #end #end"), 0u) << normalised.out;
     EXPECT_NE(normalised.out.find(u8"#{ #input #quest Город? #end"), std::string::npos);
 
     EXPECT_EQ(check(tree, "--answers").status, 2);
     EXPECT_EQ(check(tree, "--bogus " + tree.path("exam.txt")).status, 2);
-    const sRun missing = check(tree, tree.path("none.txt"));
+    const ToolRun missing = check(tree, tree.path("none.txt"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(u8"(10) Ошибка при чтении теста, файл:"), std::string::npos) << missing.err;
 }

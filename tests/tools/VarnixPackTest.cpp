@@ -11,12 +11,12 @@
 
 namespace {
 
-struct sRun {
+struct ToolRun {
     int status;
     std::string out, err;
 };
 
-sRun pack(const cProgramTree& tree, const std::string& args) {
+ToolRun pack(const cProgramTree& tree, const std::string& args) {
     const std::string out = tree.path("stdout"), err = tree.path("stderr");
     const std::string command = VARNIX_TREE_DIR "varnix-pack " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
@@ -32,12 +32,12 @@ TEST(VarnixPack, PacksUnpacksAndVerifiesEveryKind) {
     for (const char* ext : {".vxt", ".ida", ".vxs", ".rez", ".ntf", ".dtf", ".stt", ".stp", ".avt", ".bst"}) {
         const std::string container = tree.path(std::string("exam") + ext);
         ASSERT_EQ(pack(tree, "--utf8 pack " + tree.path("source.txt") + " " + container).status, 0) << ext;
-        const sRun verified = pack(tree, "verify " + container);
+        const ToolRun verified = pack(tree, "verify " + container);
         EXPECT_EQ(verified.status, 0) << ext << verified.err;
         EXPECT_NE(verified.out.find("OK"), std::string::npos);
         ASSERT_EQ(pack(tree, "--utf8 unpack " + container + " " + tree.path("back.txt")).status, 0);
         EXPECT_EQ(withoutPadding(fileBytes(tree.path("back.txt"))), withoutPadding(source)) << ext;
-        const sRun raw = pack(tree, "unpack " + container);
+        const ToolRun raw = pack(tree, "unpack " + container);
         EXPECT_EQ(withoutPadding(raw.out), withoutPadding(utf8ToCp1251(source))) << ext;
     }
 }
@@ -50,29 +50,29 @@ TEST(VarnixPack, FailuresExitWithOneAndAUtf8Message) {
     bytes.back() ^= 0x20;
     writeBytes(tree.path("t.vxt"), bytes);
 
-    const sRun damaged = pack(tree, "verify " + tree.path("t.vxt"));
+    const ToolRun damaged = pack(tree, "verify " + tree.path("t.vxt"));
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find(u8"(5) Контрольная сумма файла: " + tree.path("t.vxt") + u8" не совпадает"),
               std::string::npos) << damaged.err;
 
-    const sRun missing = pack(tree, "pack " + tree.path("none.txt") + " " + tree.path("n.vxt"));
+    const ToolRun missing = pack(tree, "pack " + tree.path("none.txt") + " " + tree.path("n.vxt"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(u8"(1) Файл: "), std::string::npos);
 
-    const sRun notAContainer = pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("copy.txt"));
+    const ToolRun notAContainer = pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("copy.txt"));
     EXPECT_EQ(notAContainer.status, 1);
     EXPECT_NE(notAContainer.err.find("not a container kind"), std::string::npos);
 
     EXPECT_EQ(pack(tree, "unpack").status, 1);
     EXPECT_EQ(pack(tree, "shuffle x").status, 1);
-    const sRun help = pack(tree, "--help");
+    const ToolRun help = pack(tree, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("verify IN"), std::string::npos);
 }
 
 TEST(VarnixPack, UnpackingAGeneratorPluginGivesItsExam) {
     cProgramTree tree;
-    const sRun run = pack(tree, "unpack " VARNIX_TEST_PLUGINS "GeneratorLINES.so");
+    const ToolRun run = pack(tree, "unpack " VARNIX_TEST_PLUGINS "GeneratorLINES.so");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
 }
