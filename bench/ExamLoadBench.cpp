@@ -4,7 +4,7 @@
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "exam/SourceNormaliser.h"
+#include "source/SourceNormaliser.h"
 #include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "errors/AppException.h"
 #include "errors/Messages.h"
-#include "exam/SourceNormaliser.h"
+#include "source/SourceNormaliser.h"
 #include "pages/FinishPage.h"
 #include "platform/ProgramDir.h"
 #include "storage/Container.h"

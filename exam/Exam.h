@@ -2,9 +2,9 @@
 // cExam: the loaded exam and the state of one exam run: the source's parameters and title
 // block, its themes and tickets, the student record, the current ticket and the clock.
 
-#include "exam/ExamLogo.h"
-#include "exam/ExamParams.h"
-#include "exam/TicketTheme.h"
+#include "source/ExamLogo.h"
+#include "source/ExamParams.h"
+#include "source/TicketTheme.h"
 #include "results/StudentReg.h"
 #include "run/RunState.h"
 #include "text/Parser.h"

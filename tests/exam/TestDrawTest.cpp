@@ -1,6 +1,6 @@
 #include "errors/AppException.h"
 #include "random/Random.h"
-#include "exam/TicketTheme.h"
+#include "source/TicketTheme.h"
 #include "support/ExamSource.h"
 
 #include "support/TestFixtures.h"

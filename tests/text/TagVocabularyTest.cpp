@@ -2,7 +2,7 @@
 // letters with a blank on each side, even where the tag is glued to a word, and leaves
 // words it does not know as they stand.
 
-#include "exam/SourceNormaliser.h"
+#include "source/SourceNormaliser.h"
 #include "text/TagVocabulary.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "exam/ExamParams.h"
+#include "source/ExamParams.h"
 
 #include "errors/Messages.h"
 #include "text/Parser.h"

@@ -1,4 +1,4 @@
-#include "exam/SourceNormaliser.h"
+#include "source/SourceNormaliser.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "exam/TicketTheme.h"
+#include "source/TicketTheme.h"
 
 #include "text/Parser.h"
 #include "text/TextHelpers.h"

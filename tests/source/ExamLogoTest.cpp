@@ -1,5 +1,5 @@
 #include "errors/AppException.h"
-#include "exam/ExamLogo.h"
+#include "source/ExamLogo.h"
 #include "storage/Container.h"
 #include "support/ProgramTree.h"
 

@@ -1,4 +1,4 @@
-#include "exam/ExamLogo.h"
+#include "source/ExamLogo.h"
 
 #include "errors/AppException.h"
 #include "errors/Messages.h"

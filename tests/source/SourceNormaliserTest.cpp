@@ -1,4 +1,4 @@
-#include "exam/SourceNormaliser.h"
+#include "source/SourceNormaliser.h"
 
 #include "errors/AppException.h"
 #include "support/ProgramTree.h"

@@ -1,5 +1,5 @@
 #include "errors/AppException.h"
-#include "exam/ExamParams.h"
+#include "source/ExamParams.h"
 #include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
