@@ -7,13 +7,41 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <set>
 #include <thread>
+
+namespace {
+
+// A generated text has its NUL within this many bytes; anything longer is a faulty plug-in.
+constexpr std::size_t kMaxExamText = 4 * 1024 * 1024;
+
+// The libraries opened so far, one reference each for the rest of the program.
+std::set<void*>& openLibraries() {
+    static std::set<void*> libraries;
+    return libraries;
+}
+
+// Opens the library by the file the path names: a path without a directory is a file of the
+// current folder, never a name for the system's library search.
+void* openLibrary(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(cp1251ToUtf8(path), error);
+    if (error) return nullptr;
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Opening a loaded library again gives the same handle and one more reference; keep one.
+    if (library && !openLibraries().insert(library).second) dlclose(library);
+    return library;
+}
+
+}  // namespace
 
 std::string generateExam(const std::string& path) {
     using tGenMathExam = const char* (*)();
     using tDeleteExam = void (*)();
 
-    void* library = dlopen(cp1251ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(path);
     auto genMathExam = library ? reinterpret_cast<tGenMathExam>(dlsym(library, "GenMathExam")) : nullptr;
     if (!genMathExam) throw EReadExamException("(3) Файл: " + path + " отсутствует");
     auto deleteExam = reinterpret_cast<tDeleteExam>(dlsym(library, "DeleteExam"));
@@ -22,8 +50,9 @@ std::string generateExam(const std::string& path) {
     bool generated = false;
     try {
         if (const char* source = genMathExam()) {
-            text = source;
-            generated = true;
+            const std::size_t length = strnlen(source, kMaxExamText);
+            generated = length < kMaxExamText;
+            if (generated) text.assign(source, length);
         }
         if (deleteExam) deleteExam();
     } catch (...) {

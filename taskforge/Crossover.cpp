@@ -1,10 +1,11 @@
 // The crossover question: two parent bit strings, the children of one cut, and every cut
 // point that gives those children.
 
+#include "taskforge/Crossover.h"
+
 #include "taskforge/Builders.h"
 #include "taskforge/Generators.h"
 
-#include <string>
 
 namespace {
 
@@ -15,12 +16,11 @@ std::string Bits(std::int32_t byte) {
     return bits;
 }
 
-// The two children of cutting the parents after `k` characters.
-std::pair<std::string, std::string> Children(const std::string& p1, const std::string& p2, std::size_t k) {
+}  // namespace
+
+GChildren Children(const std::string& p1, const std::string& p2, std::size_t k) {
     return {p1.substr(0, k) + p2.substr(k), p2.substr(0, k) + p1.substr(k)};
 }
-
-}  // namespace
 
 void GenCrossover(Math1Exam& exam, GRandom& random) {
     const std::string p1 = Bits(random.Below(256));

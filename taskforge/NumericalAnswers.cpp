@@ -1,6 +1,8 @@
 // The numerical-answer questions: a few explicit Euler steps and a few bisection halvings,
 // with the reference answer computed in single precision and truncated to three decimals.
 
+#include "taskforge/NumericalAnswers.h"
+
 #include "taskforge/Builders.h"
 #include "taskforge/Generators.h"
 #include "taskforge/MMixNum.h"
@@ -25,6 +27,35 @@ std::int32_t Truncated(double value) { return static_cast<std::int32_t>(value); 
 
 }  // namespace
 
+float EulerAnswer(std::int32_t variant, double a, double b, double c, float h, std::int32_t n) {
+    auto f = [&](double x) { return variant == 0 ? a * x + b : a * Power(x, variant + 1); };
+    // The running value is rounded to single precision after every step.
+    float y = static_cast<float>(c);
+    for (std::int32_t i = 0; i < n; ++i) y = static_cast<float>(y + h * f(i * static_cast<double>(h)));
+    return ThreeDecimals(y);
+}
+
+float BisectionAnswer(eEquation equation, std::int32_t low, std::int32_t high, std::int32_t n) {
+    auto f = [equation](double x) {
+        switch (equation) {
+        case eEquation::Square: return x * x - 4;
+        case eEquation::Cube: return x * x * x + 5;
+        case eEquation::Exponent: break;
+        }
+        return std::exp(x) - 10;
+    };
+    auto sign = [](double y) { return y >= 0 ? 1 : -1; };
+    float a = static_cast<float>(low), b = static_cast<float>(high), m = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        m = (a + b) * 0.5f;
+        if (sign(f(a)) == sign(f(m)))
+            a = m;
+        else
+            b = m;
+    }
+    return ThreeDecimals(m);
+}
+
 void GenEulerMethod(Math1Exam& exam, GRandom& random) {
     static const double kValues[] = {0.5, 1, 2, 3};
     MMixNum pool(random, 4, 0);
@@ -34,11 +65,6 @@ void GenEulerMethod(Math1Exam& exam, GRandom& random) {
     const std::int32_t n = 2 + random.Below(3);
     const auto h = static_cast<float>(0.1 * (1 + random.Below(3)));
     const std::int32_t v = random.Below(4);
-
-    // v = 0: a x + b; otherwise a x^(v + 1).
-    auto f = [&](double x) { return v == 0 ? a * x + b : a * Power(x, v + 1); };
-    float y = static_cast<float>(c);
-    for (std::int32_t i = 0; i < n; ++i) y = static_cast<float>(y + h * f(i * static_cast<double>(h)));
 
     GString text(QuestionTextCapacity);
     text.AppendText("Дана задача Коши:\n y'=f(x), y(0)=c.\n");
@@ -53,39 +79,26 @@ void GenEulerMethod(Math1Exam& exam, GRandom& random) {
         text.AppendText(", h=").AppendText(GNumber(h)).AppendText(".");
     }
     text.AppendText(kAnswerHint);
-    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(ThreeDecimals(y))));
+    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(EulerAnswer(v, a, b, c, h, n))));
 }
 
 void GenBisection(Math1Exam& exam, GRandom& random) {
     struct sEquation {
         const char* formula;
-        double (*f)(double);
         double lowFrom, highFrom;  // L and R are these + 0.5 (lrand mod 6)
     };
     static const sEquation kEquations[] = {
-        {"#v(x,2)$-$4$=$0", [](double x) { return x * x - 4; }, -1, 2.5},
-        {"#v(x,3)$+$5$=$0", [](double x) { return x * x * x + 5; }, -4.5, -1.5},
-        {"#v(e,x)$-$10$=$0", [](double x) { return std::exp(x) - 10; }, -1, 2.5},
-    };
-    const sEquation& equation = kEquations[random.Below(3)];
+        {"#v(x,2)$-$4$=$0", -1, 2.5}, {"#v(x,3)$+$5$=$0", -4.5, -1.5}, {"#v(e,x)$-$10$=$0", -1, 2.5}};
+    const std::int32_t v = random.Below(3);
+    const sEquation& equation = kEquations[v];
     const std::int32_t n = 3 + random.Below(4);
     const std::int32_t low = Truncated(0.5 * random.Below(6) + equation.lowFrom);
     const std::int32_t high = Truncated(0.5 * random.Below(6) + equation.highFrom);
-
-    auto sign = [](double y) { return y >= 0 ? 1 : -1; };
-    float a = static_cast<float>(low), b = static_cast<float>(high), m = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        m = (a + b) * 0.5f;
-        if (sign(equation.f(a)) == sign(equation.f(m)))
-            a = m;
-        else
-            b = m;
-    }
 
     GString text(QuestionTextCapacity);
     text.AppendText("Дано трансцендентное уравнение ").AppendText(GMath(equation.formula).text());
     text.AppendText(" и промежуток [").AppendText(GNumber(low)).AppendText(", ").AppendText(GNumber(high));
     text.AppendText("].\nНайти ").AppendText(GNumber(n));
     text.AppendText("-e приближение к корню этого уравнения методом половинного деления.").AppendText(kAnswerHint);
-    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(ThreeDecimals(m))));
+    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(BisectionAnswer(static_cast<eEquation>(v), low, high, n))));
 }
