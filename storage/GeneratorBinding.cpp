@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <thread>
 
 namespace {
@@ -17,21 +17,22 @@ namespace {
 // A generated text has its NUL within this many bytes; anything longer is a faulty plug-in.
 constexpr std::size_t kMaxExamText = 4 * 1024 * 1024;
 
-// The libraries opened so far, one reference each for the rest of the program.
-std::set<void*>& openLibraries() {
-    static std::set<void*> libraries;
+// The libraries opened so far by their absolute file, each with the one reference the
+// binding holds for the rest of the program.
+std::map<std::string, void*>& openLibraries() {
+    static std::map<std::string, void*> libraries;
     return libraries;
 }
 
 // Opens the library by the file the path names: a path without a directory is a file of the
-// current folder, never a name for the system's library search.
+// current folder, never a name for the system's library search. A library read before is
+// not opened again, so its reference count stays at one.
 void* openLibrary(const std::string& path) {
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(cp1251ToUtf8(path), error);
+    const std::string file = std::filesystem::absolute(cp1251ToUtf8(path), error).string();
     if (error) return nullptr;
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    // Opening a loaded library again gives the same handle and one more reference; keep one.
-    if (library && !openLibraries().insert(library).second) dlclose(library);
+    void*& library = openLibraries()[file];
+    if (!library) library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     return library;
 }
 

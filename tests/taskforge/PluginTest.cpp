@@ -2,7 +2,7 @@
 // program's generator binding and exam checker over it.
 
 #include "errors/AppException.h"
-#include "platform/Charset.h"
+#include "platform/IniFile.h"
 #include "storage/Container.h"
 #include "support/ProgramTree.h"
 #include "support/TestFixtures.h"
@@ -76,9 +76,10 @@ TEST(TaskforgePlugin, ExportsAFreshExamWithTheDeliveredTitleUntilDeleteExam) {
     ASSERT_NE(text, nullptr);
     const std::string exam = text;
     EXPECT_EQ(exam.rfind("#numberworkBAFB6F9E521A4A48C6256DFD00304F8C#end\n#zast\n#delko ", 0), 0u);
-    const std::string delivered = fileBytes(VARNIX_DATA_DIR "Taskforge.ini");
-    const std::string centre = delivered.substr(delivered.find("Centre=") + 7, delivered.find('\n', delivered.find("Centre=")) - delivered.find("Centre=") - 7);
-    EXPECT_NE(exam.find("#delko " + utf8ToCp1251(centre) + " #end\n"), std::string::npos);
+    const auto delivered = cIniFile::load(VARNIX_TREE_DIR "Taskforge.ini");
+    ASSERT_TRUE(delivered && delivered->value("Title", "Centre"));
+    EXPECT_NE(exam.find("#delko " + *delivered->value("Title", "Centre") + " #end\n"), std::string::npos);
+    EXPECT_NE(exam.find("#virsk " + *delivered->value("Title", "CityAndYear") + " #end\n#end\n"), std::string::npos);
     EXPECT_NE(exam.find("#them #nrand[10] #name\n#end#num 1\n"), std::string::npos);
     EXPECT_EQ(exam.find('\r'), std::string::npos) << "the plug-in writes bare line feeds";
 
@@ -176,4 +177,24 @@ TEST(TaskforgePlugin, TheExamCheckerReadsThePlugin) {
     EXPECT_EQ(run(kPlugin), 1);
     EXPECT_NE(fileBytes(tree.path("err")).find(u8"Тема #1 , Билет #8\n(39) Ошибка при обработке формулы"), std::string::npos)
         << fileBytes(tree.path("err"));
+}
+
+TEST(TaskforgePlugin, TheDeliveredStudentListOffersTheGeneratedExam) {
+    cProgramTree tree;  // the delivered settings, for the containers among the exams
+    const std::string list = fileBytes(VARNIX_TREE_DIR "Lib/ListExamStud.txt");
+    std::vector<std::string> paths;
+    for (std::size_t at = list.find("value=\""); at != std::string::npos; at = list.find("value=\"", at + 1))
+        paths.push_back(list.substr(at + 7, list.find('"', at + 7) - at - 7));
+    ASSERT_FALSE(paths.empty());
+    bool generator = false;
+    for (const std::string& path : paths) {
+        // The registration page makes a relative exam path one of the program directory.
+        const std::string text = readContainer(VARNIX_TREE_DIR + path);
+        EXPECT_FALSE(text.empty()) << path;
+        if (path == "Taskforge.so") {
+            generator = true;
+            EXPECT_EQ(text.rfind("#numberworkBAFB6F9E521A4A48C6256DFD00304F8C#end", 0), 0u);
+        }
+    }
+    EXPECT_TRUE(generator);
 }
