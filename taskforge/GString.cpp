@@ -18,7 +18,8 @@ GString& GString::AppendInt(std::int32_t n) {
     std::string digits = std::to_string(magnitude);
     if (width_ > 0) {
         const auto width = static_cast<std::size_t>(width_);
-        digits = digits.size() >= width ? digits.substr(digits.size() - width) : std::string(width - digits.size(), '0') + digits;
+        digits = digits.size() >= width ? digits.substr(digits.size() - width)
+                                        : std::string(width - digits.size(), '0') + digits;
     }
     return AppendText((n < 0 ? "-" : "") + digits);
 }

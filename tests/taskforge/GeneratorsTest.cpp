@@ -95,7 +95,7 @@ TEST(CodeFragments, LoopFormsOfTheSortingFragments) {
     const std::string selectionFor = Written(WriteSelection, Letters(eLoopForm::For));
     EXPECT_NE(selectionFor.find("        end;\n     \n    a[k]:=a[i];\n    a[i]:=b;\nend;"), std::string::npos);
     EXPECT_EQ(selectionFor.rfind("for i:=1 to n-1 do begin\n    k:=i;\n    b:=a[i];\n    for j:=i+1 to n do\n", 0), 0u);
-    // The Part's longest fragment.
+    // The longest fragment, which the question text's capacity is sized for.
     EXPECT_EQ(Written(WriteSelection, Letters(eLoopForm::While)).size(), 246u);
     EXPECT_NE(Written(WriteSelection, Letters(eLoopForm::Repeat)).find("    until j>n;\n"), std::string::npos);
     EXPECT_NE(Written(WriteSelection, Letters(eLoopForm::Repeat)).find("until i=n;"), std::string::npos);
