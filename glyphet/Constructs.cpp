@@ -208,24 +208,45 @@ void setSideBySide(MyName& box, const MyName& a, const MyName& b, int W, int siz
     SetBox(box, W, B + std::max(a.H - a.B, b.H - b.B), B, size);
 }
 
+// Widens `box` vertically to hold `part` on the same axis.
+void joinParts(MyName& box, const MyName& part) {
+    const int below = std::max(box.H - box.B, part.H - part.B);
+    box.B = std::max(box.B, part.B);
+    box.H = box.B + below;
+}
+
+// The round brackets of "func" are at least as tall as the ink of "(", like a group's, so
+// that a short argument is not squeezed between two dots.
+MyName funcBrackets(DrawingContext& dc, const MyName& b, int size) {
+    MyName brackets("(");
+    const int h = dc.Measure("(", size).H;
+    if (b.H < h)
+        SetBox(brackets, 10, h, h / 2, size);
+    else
+        SetBox(brackets, 10, b.H, b.B, size);
+    return brackets;
+}
+
 void layoutFunc(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
     LayoutArgument(dc, args[1], size);
     const MyName& a = BoxOf(args[0]);
     const MyName& b = BoxOf(args[1]);
-    setSideBySide(*factor.name, a, b, a.W + b.W + 10, size);
+    MyName& box = *factor.name;
+    setSideBySide(box, a, b, a.W + b.W + 10, size);
+    joinParts(box, funcBrackets(dc, b, size));
 }
 
 int drawFunc(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     Arguments args(factor);
-    const MyName& b = BoxOf(args[1]);
+    const MyName brackets = funcBrackets(dc, BoxOf(args[1]), factor.name->S);
     const int axisY = top + c;
     const int open = DrawArgumentOnAxis(dc, args[0], x, axisY);
-    const int bracketTop = axisY - b.B;
-    DrawRoundBracket(dc, open, bracketTop, b.H, eHalf::Left);
+    const int bracketTop = axisY - brackets.B;
+    DrawRoundBracket(dc, open, bracketTop, brackets.H, eHalf::Left);
     const int close = DrawArgumentOnAxis(dc, args[1], open + 5, axisY);
-    DrawRoundBracket(dc, close - 5, bracketTop, b.H, eHalf::Right);
+    DrawRoundBracket(dc, close - 5, bracketTop, brackets.H, eHalf::Right);
     return x + factor.name->W;
 }
 
@@ -512,7 +533,8 @@ int drawArrowed(DrawingContext& dc, const FormulaNode& factor, int x, int top, i
     const FormulaNode* name = factor.First()->Next();
     const MyName& box = *factor.name;
     const int axisY = top + c, boxTop = axisY - box.B;
-    if (name != nullptr) dc.DrawOperatorText(x, axisY - (box.H - 11) / 2, name->Text(), box.S);
+    // The name's character cell is centred on the axis under the arrow's 11 pixels.
+    if (name != nullptr) dc.DrawCellText(x, axisY - (box.H - 11) / 2, name->Text(), box.S);
     cDeviceContext& t = dc.Target();
     const int tip = x + box.W;
     t.Polyline({{x, boxTop + 5}, {tip, boxTop + 5}});

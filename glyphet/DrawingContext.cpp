@@ -88,6 +88,11 @@ void DrawingContext::DrawAxisText(int x, int top, int B, int X, std::string_view
     target_->TextOut(x, top + B + X / 2 - target_->GetTextMetrics().ascent, text);
 }
 
+void DrawingContext::DrawCellText(int x, int top, std::string_view text, int size) {
+    target_->SelectFont(fontAt(size));
+    target_->TextOut(x, top - target_->GetTextMetrics().internalLeading, text);
+}
+
 void DrawingContext::DrawOperatorText(int x, int axisY, std::string_view text, int size) {
     target_->SelectFont(fontAt(size));
     target_->TextOut(x, axisY - target_->GetTextMetrics().ascent * 3 / 4, text);

@@ -54,6 +54,8 @@ public:
     sSize TextExtent(std::string_view text, int size);
     // Text whose baseline lies X / 2 below the axis, for a box with its top at `top`.
     void DrawAxisText(int x, int top, int B, int X, std::string_view text, int size);
+    // Text whose character cell (the font height less internal leading) starts at `top`.
+    void DrawCellText(int x, int top, std::string_view text, int size);
     // Text three quarters of the ascent above `axisY`.
     void DrawOperatorText(int x, int axisY, std::string_view text, int size);
 
