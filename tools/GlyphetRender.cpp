@@ -2,46 +2,40 @@
 // program's renderer into a JPEG or PNG file and prints the formula's box, or renders a list
 // of formulas at the sizes the program uses into one sheet to look at.
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
+#include "errors/Messages.h"
 #include "glyphet/Glyphet.h"
 #include "platform/Charset.h"
+#include "platform/Files.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageFiles.h"
+#include "tools/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 const char* const kUsage =
-    u8"Usage: glyphet-render [OPTIONS] [FORMULA] OUT.jpg|OUT.png\n"
-    u8"       glyphet-render --gallery FILE OUT.png\n"
+    u8"Использование: glyphet-render [ПАРАМЕТРЫ] [ФОРМУЛА] ВЫХОД.jpg|ВЫХОД.png\n"
+    u8"               glyphet-render --gallery СПИСОК ВЫХОД.png\n"
     u8"\n"
-    u8"  FORMULA        the formula text; read from standard input when left out\n"
-    u8"  --size N       font size in points, 1 to 400 (default 16)\n"
-    u8"  --utf8         the formula text is UTF-8\n"
-    u8"  --cp1251       the formula text is Windows-1251\n"
-    u8"                 (without either: UTF-8 when it is valid UTF-8, else Windows-1251)\n"
-    u8"  --gallery      render every formula of FILE (one a line; empty lines and lines\n"
-    u8"                 starting with \"##\" are skipped) at sizes 16, 18 and 24 into one sheet\n"
-    u8"  --help         show this text\n"
+    u8"  ФОРМУЛА        текст формулы; без него читается со стандартного ввода\n"
+    u8"  --size N       размер шрифта в пунктах, от 1 до 400 (по умолчанию 16)\n"
+    u8"  --utf8         текст формулы в UTF-8\n"
+    u8"  --cp1251       текст формулы в Windows-1251\n"
+    u8"                 (без них: UTF-8, если текст - верный UTF-8, иначе Windows-1251)\n"
+    u8"  --gallery      нарисовать каждую формулу СПИСКА (по одной в строке; пустые строки и\n"
+    u8"                 строки с \"##\" в начале пропускаются) в размерах 16, 18 и 24 на одном листе\n"
+    u8"  --help, --version   эта справка, версия; -- заканчивает параметры\n"
     u8"\n"
-    u8"Prints the formula's box as \"W x H\". Exit status: 0 on success, 1 on failure,\n"
-    u8"2 on wrong arguments.\n";
+    u8"Выводит размер формулы как \"Ш x В\". Код завершения: 0 при успехе, 1 при ошибке,\n"
+    u8"2 при неверной командной строке.\n";
 
 enum class eEncoding { Detect, Utf8, Cp1251 };
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "glyphet-render: %s\n", message.c_str());
-    return 1;
-}
-
-int usageError(const char* what) {
-    std::fprintf(stderr, u8"glyphet-render: %s\n%s", what, kUsage);
-    return 2;
-}
 
 bool isValidUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -65,13 +59,6 @@ bool endsWith(const std::string& text, const char* suffix) {
     return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
-bool readAll(std::FILE* file, std::string& out) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
-    return std::ferror(file) == 0;
-}
-
 // The formula's box at `size`, or {0, 0} when it cannot be laid out.
 sSize boxOf(const std::string& formula, int size) {
     cDeviceContext measuring;
@@ -83,26 +70,23 @@ bool writeImage(const cDeviceContext& dc, const std::string& path) {
     return endsWith(path, ".png") ? writePngFile(dc, path) : writeJpegFile(dc, path);
 }
 
-int renderOne(const std::string& formula, int size, const std::string& out) {
+int renderOne(cCommandLine& line, const std::string& formula, int size, const std::string& out) {
     const sSize box = boxOf(formula, size);
-    if (box.cx <= 0 || box.cy <= 0) return fail(u8"the formula has an empty box (no text, or nested too deeply)");
+    if (box.cx <= 0 || box.cy <= 0) return line.fail("у формулы пустой размер (нет текста или слишком глубокая вложенность)");
     cDeviceContext bitmap(box.cx, box.cy);
-    if (bitmap.width() != box.cx) return fail(u8"the formula is too large for an image");
+    if (bitmap.width() != box.cx) return line.fail("формула слишком велика для изображения");
     MShowFormula(0, 0, &bitmap, size, kBlack, formula.c_str());
-    if (!writeImage(bitmap, out)) return fail("cannot write " + out + ": " + std::strerror(errno));
-    std::printf("%d x %d\n", box.cx, box.cy);
-    return std::fflush(stdout) == 0 ? 0 : fail(u8"cannot write to standard output");
+    if (!writeImage(bitmap, out)) return line.fail("не удалось записать " + out);
+    line.print(std::to_string(box.cx) + " x " + std::to_string(box.cy) + "\n");
+    return line.finish(kExitOk);
 }
 
 // The sheet: one row a formula with its source text on the left, then the formula at each
 // size with a grey frame showing its box.
-int renderGallery(const std::string& listPath, const std::string& out, eEncoding encoding) {
-    std::FILE* file = std::fopen(listPath.c_str(), "rb");
-    if (file == nullptr) return fail("cannot open " + listPath + ": " + std::strerror(errno));
-    std::string text;
-    const bool read = readAll(file, text);
-    std::fclose(file);
-    if (!read) return fail("cannot read " + listPath);
+int renderGallery(cCommandLine& line, const std::string& listPath, const std::string& out, eEncoding encoding) {
+    std::string text, reason;
+    if (readWholeFile(listPath, text, &reason) != eFileRead::Ok)
+        return line.fail("не удалось прочитать " + listPath + (reason.empty() ? "" : kMessageBreak + reason));
 
     std::vector<std::string> formulas;
     std::size_t start = 0;
@@ -114,7 +98,7 @@ int renderGallery(const std::string& listPath, const std::string& out, eEncoding
         if (!line.empty() && line.rfind("##", 0) != 0) formulas.push_back(toCp1251(line, encoding));
         start = end + 1;
     }
-    if (formulas.empty()) return fail(u8"no formulas in " + listPath);
+    if (formulas.empty()) return line.fail("в " + listPath + " нет формул");
 
     const int sizes[] = {16, 18, 24};
     constexpr int kLabelWidth = 300, kPad = 10;
@@ -136,7 +120,7 @@ int renderGallery(const std::string& listPath, const std::string& out, eEncoding
     for (int w : widths) sheetW += w + 2 * kPad;
     for (int h : heights) sheetH += h;
     cDeviceContext sheet(sheetW, sheetH);
-    if (sheet.width() != sheetW || sheet.height() != sheetH) return fail(u8"the gallery is too large for an image");
+    if (sheet.width() != sheetW || sheet.height() != sheetH) return line.fail("лист слишком велик для изображения");
     sheet.SelectFont(labelFont);
     int y = 0;
     for (std::size_t i = 0; i < formulas.size(); ++i) {
@@ -154,56 +138,45 @@ int renderGallery(const std::string& listPath, const std::string& out, eEncoding
         sheet.LineTo(sheetW, y + heights[i] - 1);
         y += heights[i];
     }
-    if (!writePngFile(sheet, out)) return fail("cannot write " + out + ": " + std::strerror(errno));
-    std::printf("%zu formulas, %d x %d\n", formulas.size(), sheetW, sheetH);
-    return std::fflush(stdout) == 0 ? 0 : fail(u8"cannot write to standard output");
+    if (!writePngFile(sheet, out)) return line.fail("не удалось записать " + out);
+    line.print("формул: " + std::to_string(formulas.size()) + ", " + std::to_string(sheetW) + " x " + std::to_string(sheetH) + "\n");
+    return line.finish(kExitOk);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    eEncoding encoding = eEncoding::Detect;
+    cCommandLine line("glyphet-render", kUsage, {"--utf8", "--cp1251", "--gallery"}, {"--size"});
+    if (!line.parse(argc, argv)) return line.exitStatus();
+    if (line.has("--utf8") && line.has("--cp1251")) return line.usageError(u8"--utf8 и --cp1251 нельзя задать вместе");
+    const eEncoding encoding = line.has("--utf8") ? eEncoding::Utf8 : line.has("--cp1251") ? eEncoding::Cp1251 : eEncoding::Detect;
     int size = 16;
-    bool gallery = false;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--utf8") {
-            encoding = eEncoding::Utf8;
-        } else if (arg == "--cp1251") {
-            encoding = eEncoding::Cp1251;
-        } else if (arg == "--gallery") {
-            gallery = true;
-        } else if (arg == "--size") {
-            if (++i == argc) return usageError(u8"--size needs a number");
-            char* end = nullptr;
-            const long value = std::strtol(argv[i], &end, 10);
-            if (*end != '\0' || value < 1 || value > 400) return usageError(u8"the size must be a number from 1 to 400");
-            size = static_cast<int>(value);
-        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
-            return usageError(u8"unknown option");
-        } else {
-            args.push_back(arg);
-        }
+    if (const std::optional<std::string> text = line.value("--size")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), size);
+        if (error != std::errc() || end != text->data() + text->size() || size < 1 || size > 400)
+            return line.usageError(u8"размер - число от 1 до 400");
     }
-    if (gallery) {
-        if (args.size() != 2 || !endsWith(args[1], ".png")) return usageError(u8"--gallery takes FILE and OUT.png");
-        return renderGallery(args[0], args[1], encoding);
+    const std::vector<std::string>& args = line.operands();
+    if (line.has("--gallery")) {
+        if (args.size() != 2 || !endsWith(args[1], ".png")) return line.usageError(u8"--gallery ждёт СПИСОК и ВЫХОД.png");
+        const std::optional<std::string> list = line.path(0), out = line.path(1);
+        if (!list || !out) return kExitFailed;
+        return renderGallery(line, *list, *out, encoding);
     }
-    if (args.empty() || args.size() > 2) return usageError(u8"give a formula (or standard input) and an output file");
-    const std::string& out = args.back();
-    if (!endsWith(out, ".jpg") && !endsWith(out, ".jpeg") && !endsWith(out, ".png"))
-        return usageError(u8"the output file must end in .jpg, .jpeg or .png");
+    if (args.empty() || args.size() > 2) return line.usageError(u8"нужны формула (или стандартный ввод) и выходной файл");
+    if (!endsWith(args.back(), ".jpg") && !endsWith(args.back(), ".jpeg") && !endsWith(args.back(), ".png"))
+        return line.usageError(u8"выходной файл должен оканчиваться на .jpg, .jpeg или .png");
+    const std::optional<std::string> out = line.path(args.size() - 1);
+    if (!out) return kExitFailed;
     std::string formula;
     if (args.size() == 2) {
         formula = args[0];
-    } else if (!readAll(stdin, formula)) {
-        return fail(u8"cannot read standard input");
+    } else {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) formula.append(buffer, n);
+        if (std::ferror(stdin)) return line.fail("не удалось прочитать стандартный ввод");
     }
     while (!formula.empty() && (formula.back() == '\n' || formula.back() == '\r')) formula.pop_back();
-    return renderOne(toCp1251(formula, encoding), size, out);
+    return renderOne(line, toCp1251(formula, encoding), size, *out);
 }
