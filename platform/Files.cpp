@@ -104,6 +104,18 @@ std::vector<std::string> regularFilesIn(const std::string& folder) {
 
 bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }
 
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return lstat(cp1251ToUtf8(path).c_str(), &st) == 0;
+}
+
+bool makeFolder(const std::string& path) {
+    const std::string folder = cp1251ToUtf8(path);
+    if (mkdir(folder.c_str(), 0777) == 0) return true;
+    struct stat st;
+    return errno == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool canOpenForReading(const std::string& path) {
     Fd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     return fd.get() >= 0;

@@ -21,5 +21,12 @@ std::vector<std::string> regularFilesIn(const std::string& folder);
 
 bool removeFile(const std::string& path);
 
+// Whether anything (file, folder, link) has that name.
+bool pathExists(const std::string& path);
+
+// Creates the folder `path` (its parent must exist); true when it exists afterwards as a
+// folder.
+bool makeFolder(const std::string& path);
+
 // Whether the file exists and may be opened for reading.
 bool canOpenForReading(const std::string& path);
