@@ -88,18 +88,34 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-std::vector<std::string> regularFilesIn(const std::string& folder) {
+namespace {
+
+// Names of the entries directly in `folder` whose own type (links not followed) passes `keep`.
+template <class Keep>
+std::vector<std::string> entriesIn(const std::string& folder, Keep keep) {
     std::vector<std::string> names;
     const std::string dirPath = cp1251ToUtf8(folder);
     DIR* dir = opendir(dirPath.c_str());
     if (!dir) return names;
     while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
         struct stat st;
-        std::string full = dirPath + (dirPath.empty() || dirPath.back() == '/' ? "" : "/") + entry->d_name;
-        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(utf8ToCp1251(entry->d_name));
+        std::string full = dirPath + (dirPath.empty() || dirPath.back() == '/' ? "" : "/") + name;
+        if (lstat(full.c_str(), &st) == 0 && keep(st.st_mode)) names.push_back(utf8ToCp1251(name));
     }
     closedir(dir);
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> regularFilesIn(const std::string& folder) {
+    return entriesIn(folder, [](mode_t mode) { return S_ISREG(mode); });
+}
+
+std::vector<std::string> subfoldersIn(const std::string& folder) {
+    return entriesIn(folder, [](mode_t mode) { return S_ISDIR(mode); });
 }
 
 bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }

@@ -19,6 +19,9 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes);
 // Names of the regular files directly in `folder` (no sub-folders, no links).
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
+// Names of the folders directly in `folder`, without "." and ".." (no links).
+std::vector<std::string> subfoldersIn(const std::string& folder);
+
 bool removeFile(const std::string& path);
 
 // Whether anything (file, folder, link) has that name.
