@@ -22,7 +22,9 @@ enum class eMessage {
     TicketTemplateUnreadable,  // (9)
     ExamUnreadable,            // (10)
     TitleTemplateUnreadable,   // (11)
+    ResultTemplateUnreadable,  // (12)
     CannotWriteFile,           // (13)
+    ProtocolNotSaved,          // (14)
     TestGeneration,            // (20)
     PictureLibraryAttach,      // (24)
     QuestionSyntax,            // (25)
@@ -42,6 +44,8 @@ enum class eMessage {
     ThemeTooSmall,             // (43)
     AnswerFailure,             // (63)
     AnswerList,                // (64)
+    ProtocolTicketCheck,       // (65)
+    ResultFailure,             // (66)
     BstFormat,                 // (74)
     FieldCount,                // (75)
     AvtFailure,                // (77)
@@ -53,6 +57,7 @@ enum class eMessage {
     QuestionTypes,             // (89)
     RawTextUnbalanced,         // (90) #ttstart or #math
     TagUnbalanced,             // (90) any other paired tag
+    LauncherExchange,          // (91)
     GeneratorFailure,          // (92)
     WeightMissing,             // (93)
     EssayNoMaxLength,          // (94)

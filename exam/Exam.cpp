@@ -17,7 +17,10 @@ cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
     run_.examListPath = std::move(examListPath);
 }
 
-cExam::~cExam() { cleanFolder(programDir() + "Images/"); }
+cExam::~cExam() {
+    protocol_.reset();  // it reads the tickets, the record and the images that go below
+    cleanFolder(programDir() + "Images/");
+}
 
 std::string cExam::NormaliseSource(const std::string& text) {
     sNormalisedSource normalised = normaliseSource(text);

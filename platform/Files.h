@@ -32,7 +32,17 @@ bool sameFile(const std::string& a, const std::string& b);
 // Windows-1251 cannot hold are left out: the program cannot name them.
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
+// Names of the folders directly in `folder`, without "." and ".." (no links).
+std::vector<std::string> subfoldersIn(const std::string& folder);
+
 bool removeFile(const std::string& path);
+
+// Whether anything (file, folder, link) has that name.
+bool pathExists(const std::string& path);
+
+// Creates the folder `path` (its parent must exist); true when it exists afterwards as a
+// folder.
+bool makeFolder(const std::string& path);
 
 // Whether the file exists and may be opened for reading.
 bool canOpenForReading(const std::string& path);
