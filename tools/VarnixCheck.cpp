@@ -103,6 +103,8 @@ void check(cCommandLine& out, cExam& exam) {
     }
     const std::size_t all = exam.tickets().size();
     exam.Draw();
+    // A test that draws no ticket cannot be run: its first page fails here as it would in a run.
+    if (exam.tickets().empty()) exam.TicketHtml(0);
     for (std::size_t i = 0; i < exam.tickets().size(); ++i) exam.TicketHtml(static_cast<std::int32_t>(i));
 
     std::string report = "OK: themes " + std::to_string(exam.themes().size()) + ", tickets " + std::to_string(all) + " (";
