@@ -2,12 +2,14 @@
 
 #include "platform/ProgramDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 cProgramTree::cProgramTree() : previous_(programDir()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
@@ -43,4 +45,11 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 std::string withoutPadding(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+sToolRun runTool(const cProgramTree& tree, const std::string& tool, const std::string& args) {
+    const std::string out = tree.path("stdout"), err = tree.path("stderr");
+    const std::string command = VARNIX_TREE_DIR + tool + " " + args + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(out), fileBytes(err)};
 }

@@ -27,3 +27,14 @@ void writeBytes(const std::string& path, const std::string& bytes);
 
 // A block-cipher text without the spaces that pad it to whole blocks.
 std::string withoutPadding(std::string text);
+
+// What a tool of the program tree did: its exit status (-1 when it did not exit) and its
+// standard output and error.
+struct sToolRun {
+    int status;
+    std::string out, err;
+};
+
+// Runs the tool `tool` of the program tree with the shell arguments `args`, its output
+// caught in files of `tree`.
+sToolRun runTool(const cProgramTree& tree, const std::string& tool, const std::string& args);

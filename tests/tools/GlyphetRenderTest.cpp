@@ -12,22 +12,13 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun render(const cProgramTree& tree, const std::string& args) {
-    const std::string command = VARNIX_TREE_DIR "glyphet-render " + args + " >" + tree.path("out") + " 2>" + tree.path("err");
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(tree.path("out")), fileBytes(tree.path("err"))};
-}
+sToolRun render(const cProgramTree& tree, const std::string& args) { return runTool(tree, "glyphet-render", args); }
 
 }  // namespace
 
 TEST(GlyphetRender, DrawsAFormulaIntoAFileAndPrintsItsBox) {
     cProgramTree tree;
-    const ToolRun png = render(tree, "--size 18 'sqrt(x)/#l(y,3)' " + tree.path("f.png"));
+    const sToolRun png = render(tree, "--size 18 'sqrt(x)/#l(y,3)' " + tree.path("f.png"));
     EXPECT_EQ(png.status, 0) << png.err;
     EXPECT_TRUE(std::regex_match(png.out, std::regex("[1-9][0-9]* x [1-9][0-9]*\n"))) << png.out;
     EXPECT_GT(std::filesystem::file_size(tree.path("f.png")), 0u);
@@ -37,7 +28,7 @@ TEST(GlyphetRender, DrawsAFormulaIntoAFileAndPrintsItsBox) {
 
     EXPECT_EQ(render(tree, "--size 0 x " + tree.path("f.png")).status, 2);
     EXPECT_EQ(render(tree, "x " + tree.path("f.gif")).status, 2);
-    const ToolRun emoji = render(tree, "x " + tree.path("\xF0\x9F\x98\x80.png"));
+    const sToolRun emoji = render(tree, "x " + tree.path("\xF0\x9F\x98\x80.png"));
     EXPECT_EQ(emoji.status, 1);
     EXPECT_FALSE(std::filesystem::exists(tree.path("?.png")));
     const int full = std::system((VARNIX_TREE_DIR "glyphet-render x " + tree.path("f.png") + " >/dev/full 2>/dev/null").c_str());

@@ -16,17 +16,7 @@ namespace {
 
 const std::string kFixtures = std::string(VARNIX_SOURCE_DIR) + "tests/fixtures/exams/";
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun check(const cProgramTree& tree, const std::string& args) {
-    const std::string out = tree.path("stdout"), err = tree.path("stderr");
-    const std::string command = VARNIX_TREE_DIR "varnix-check " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(out), fileBytes(err)};
-}
+sToolRun check(const cProgramTree& tree, const std::string& args) { return runTool(tree, "varnix-check", args); }
 
 TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
     cProgramTree tree;
@@ -41,14 +31,14 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
                              u8"formulas 0, pictures 0, test of 1 tickets\n"},
     };
     for (const auto& [file, report] : sound) {
-        const ToolRun run = check(tree, kFixtures + file);
+        const sToolRun run = check(tree, kFixtures + file);
         EXPECT_EQ(run.status, 0) << file << run.err;
         EXPECT_EQ(run.out, report) << file;
     }
     // Each broken source gives its whole numbered message, one line a part, at the line of the
     // ticket, theme or tag it concerns, in the form editors read; exit status 1.
     for (const sBrokenFixture& broken : brokenFixtures()) {
-        const ToolRun run = check(tree, broken.path);
+        const sToolRun run = check(tree, broken.path);
         EXPECT_EQ(run.status, 1) << broken.path;
         EXPECT_EQ(run.out, "") << broken.path;
         const std::string place = broken.path + (broken.line > 0 ? ":" + std::to_string(broken.line) : "");
@@ -61,7 +51,7 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         {"informatics.txt", u8"Тема #1 , Билет #2\n(39) Ошибка при обработке формулы\n"},
     };
     for (const auto& [file, message] : checked) {
-        const ToolRun run = check(tree, kFixtures + file);
+        const sToolRun run = check(tree, kFixtures + file);
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.out, "") << file;
         EXPECT_NE(run.err.find(message), std::string::npos) << file << "\n" << run.err;
@@ -81,7 +71,7 @@ TEST(VarnixCheck, ShowsTheNormalisedSourceAndTheAcceptedAnswers) {
     writeBytes(tree.path("exam.txt"), source);
     ASSERT_EQ(std::system((VARNIX_TREE_DIR "varnix-pack pack " + tree.path("exam.txt") + " " + tree.path("exam.vxt")).c_str()), 0);
 
-    const ToolRun answers = check(tree, "--answers " + tree.path("exam.vxt"));
+    const sToolRun answers = check(tree, "--answers " + tree.path("exam.vxt"));
     EXPECT_EQ(answers.status, 0) << answers.err;
     EXPECT_EQ(answers.out,
               u8"ticket 1 input\n  standard 1:\n    москва\n    moscow\n"
@@ -91,14 +81,14 @@ TEST(VarnixCheck, ShowsTheNormalisedSourceAndTheAcceptedAnswers) {
               u8"ticket 5 menu\n  s  да\n"
               u8"ticket 6 essay\n  standard 1:\n    законома\n    законкирхгофа\n");
 
-    const ToolRun normalised = check(tree, "--normalised " + tree.path("exam.txt"));
+    const sToolRun normalised = check(tree, "--normalised " + tree.path("exam.txt"));
     EXPECT_EQ(normalised.status, 0);
     EXPECT_EQ(normalised.out.find(u8" #zast #examname Проба #end #end"), 0u) << normalised.out;
     EXPECT_NE(normalised.out.find(u8"#{ #input #quest Город? #end"), std::string::npos);
 
     EXPECT_EQ(check(tree, "--answers").status, 2);
     EXPECT_EQ(check(tree, "--bogus " + tree.path("exam.txt")).status, 2);
-    const ToolRun missing = check(tree, tree.path("none.txt"));
+    const sToolRun missing = check(tree, tree.path("none.txt"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(u8"(10) Ошибка при чтении теста, файл:"), std::string::npos) << missing.err;
 }
@@ -110,7 +100,7 @@ TEST(VarnixCheck, ReadsUtf8SourcesDrawsReproduciblyAndFailsWhenItsOutputIsLost) 
         source += "#num " + std::to_string(k) + " #{#menu #size 3 #quest q" + std::to_string(k) +
                   " #end #vars a #end #varn b #end #varn c #end #}\r\n";
     writeBytes(tree.path("utf8.txt"), source);
-    const ToolRun utf8 = check(tree, "--utf8 --answers --seed 7 " + tree.path("utf8.txt"));
+    const sToolRun utf8 = check(tree, "--utf8 --answers --seed 7 " + tree.path("utf8.txt"));
     EXPECT_EQ(utf8.status, 0) << utf8.err;
     EXPECT_EQ(check(tree, "--utf8 --answers --seed 7 " + tree.path("utf8.txt")).out, utf8.out);
     EXPECT_NE(check(tree, "--utf8 --answers --seed 8 " + tree.path("utf8.txt")).out, utf8.out);
@@ -124,7 +114,7 @@ TEST(VarnixCheck, ReadsUtf8SourcesDrawsReproduciblyAndFailsWhenItsOutputIsLost) 
     EXPECT_NE(fileBytes(tree.path("err")).find(u8"не удалось записать в стандартный вывод"), std::string::npos);
 
     // A folder where an exam is expected: the numbered message and what is really there.
-    const ToolRun folder = check(tree, tree.path("Images"));
+    const sToolRun folder = check(tree, tree.path("Images"));
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find(u8"(3) Файл: " + tree.path("Images") + u8" отсутствует\nЭто каталог\n"), std::string::npos)
         << folder.err;
@@ -139,7 +129,7 @@ TEST(VarnixCheck, WarnsOfWhatLoadsButCannotWorkAtItsLine) {
         u8"#num 1 #{#input #quest q #end #stand ($) #end #}\r\n"
         u8"#num 2 #{#numinput #quest q #end #number [abc] #end #}\r\n"
         u8"#num 3 #{#varinput #size 2 #quest #2__ #2__ #end #stand a #end #}\r\n"));
-    const ToolRun run = check(tree, tree.path("exam.txt"));
+    const sToolRun run = check(tree, tree.path("exam.txt"));
     EXPECT_EQ(run.status, 0) << run.err;  // warnings only
     const std::string at = tree.path("exam.txt");
     for (const std::string& warning : {at + u8":1: предупреждение: проходной балл 150 вне пределов 0..100",

@@ -7,23 +7,9 @@
 
 #include <filesystem>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun pack(const cProgramTree& tree, const std::string& args) {
-    const std::string out = tree.path("stdout"), err = tree.path("stderr");
-    const std::string command = VARNIX_TREE_DIR "varnix-pack " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(out), fileBytes(err)};
-}
+sToolRun pack(const cProgramTree& tree, const std::string& args) { return runTool(tree, "varnix-pack", args); }
 
 }  // namespace
 
@@ -34,12 +20,12 @@ TEST(VarnixPack, PacksUnpacksAndVerifiesEveryKind) {
     for (const char* ext : {".vxt", ".ida", ".vxs", ".rez", ".ntf", ".dtf", ".stt", ".stp", ".avt", ".bst"}) {
         const std::string container = tree.path(std::string("exam") + ext);
         ASSERT_EQ(pack(tree, "--utf8 pack " + tree.path("source.txt") + " " + container).status, 0) << ext;
-        const ToolRun verified = pack(tree, "verify " + container);
+        const sToolRun verified = pack(tree, "verify " + container);
         EXPECT_EQ(verified.status, 0) << ext << verified.err;
         EXPECT_NE(verified.out.find(u8": верно, байт: "), std::string::npos);
         ASSERT_EQ(pack(tree, "--utf8 unpack " + container + " " + tree.path("back.txt")).status, 0);
         EXPECT_EQ(withoutPadding(fileBytes(tree.path("back.txt"))), withoutPadding(source)) << ext;
-        const ToolRun raw = pack(tree, "unpack " + container);
+        const sToolRun raw = pack(tree, "unpack " + container);
         EXPECT_EQ(withoutPadding(raw.out), withoutPadding(utf8ToCp1251(source))) << ext;
     }
 }
@@ -52,33 +38,33 @@ TEST(VarnixPack, FailuresExitWithOneAndAUtf8MessageAndWrongCommandLinesWithTwo) 
     bytes.back() ^= 0x20;
     writeBytes(tree.path("t.vxt"), bytes);
 
-    const ToolRun damaged = pack(tree, "verify " + tree.path("t.vxt"));
+    const sToolRun damaged = pack(tree, "verify " + tree.path("t.vxt"));
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find(u8"(5) Контрольная сумма файла: " + tree.path("t.vxt") + u8" не совпадает"),
               std::string::npos) << damaged.err;
 
-    const ToolRun missing = pack(tree, "pack " + tree.path("none.txt") + " " + tree.path("n.vxt"));
+    const sToolRun missing = pack(tree, "pack " + tree.path("none.txt") + " " + tree.path("n.vxt"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(u8"(1) Файл: "), std::string::npos);
 
-    const ToolRun notAContainer = pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("copy.txt"));
+    const sToolRun notAContainer = pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("copy.txt"));
     EXPECT_EQ(notAContainer.status, 1);
     EXPECT_NE(notAContainer.err.find(u8"расширение не задаёт вид контейнера"), std::string::npos);
 
     // Too short to be read back: said so, not that the output cannot be written.
     writeBytes(tree.path("short.txt"), "#end");
-    const ToolRun tooShort = pack(tree, "pack " + tree.path("short.txt") + " " + tree.path("short.vxt"));
+    const sToolRun tooShort = pack(tree, "pack " + tree.path("short.txt") + " " + tree.path("short.vxt"));
     EXPECT_EQ(tooShort.status, 1);
     EXPECT_NE(tooShort.err.find(u8"\nТекст короче 10 байт"), std::string::npos) << tooShort.err;
 
     EXPECT_EQ(pack(tree, "unpack").status, 2);
-    const ToolRun unknownCommand = pack(tree, "shuffle x");
+    const sToolRun unknownCommand = pack(tree, "shuffle x");
     EXPECT_EQ(unknownCommand.status, 2);
     EXPECT_NE(unknownCommand.err.find(u8"неизвестная команда shuffle"), std::string::npos);
-    const ToolRun unknownOption = pack(tree, "--fast verify x");
+    const sToolRun unknownOption = pack(tree, "--fast verify x");
     EXPECT_EQ(unknownOption.status, 2);
     EXPECT_NE(unknownOption.err.find(u8"неизвестный параметр --fast"), std::string::npos);
-    const ToolRun help = pack(tree, "--help");
+    const sToolRun help = pack(tree, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find(u8"verify ВХОД"), std::string::npos);
     EXPECT_EQ(pack(tree, "--version").out, "varnix-pack " VARNIX_VERSION "\n");
@@ -96,20 +82,20 @@ TEST(VarnixPack, NeverWritesOverItsInputOrUnderAnotherName) {
     for (const std::string& args : {"unpack " + tree.path("exam.vxt") + " " + tree.path("exam.vxt"),
                                     "unpack " + tree.path("exam.vxt") + " " + tree.path("alias.vxt"),
                                     "pack " + tree.path("exam.vxt") + " " + tree.path("alias.vxt")}) {
-        const ToolRun same = pack(tree, args);
+        const sToolRun same = pack(tree, args);
         EXPECT_EQ(same.status, 1) << args;
         EXPECT_NE(same.err.find(u8"тот же файл"), std::string::npos) << same.err;
         EXPECT_EQ(fileBytes(tree.path("exam.vxt")), packed) << args;
     }
     // A name Windows-1251 cannot hold is refused; no file with "?" in its place appears.
-    const ToolRun emoji = pack(tree, "unpack " + tree.path("exam.vxt") + " " + tree.path("\xF0\x9F\x98\x80.txt"));
+    const sToolRun emoji = pack(tree, "unpack " + tree.path("exam.vxt") + " " + tree.path("\xF0\x9F\x98\x80.txt"));
     EXPECT_EQ(emoji.status, 1);
     EXPECT_NE(emoji.err.find(u8"имя файла нельзя использовать"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(tree.path("?.txt")));
     EXPECT_FALSE(std::filesystem::exists(tree.path("\xF0\x9F\x98\x80.txt")));
     // A UTF-8 source with a character Windows-1251 lacks: where it is, and nothing written.
     writeBytes(tree.path("utf8.txt"), u8"#zast #name Тест #end\r\n#them #name Знак \u2603 #end\r\n");
-    const ToolRun snowman = pack(tree, "--utf8 pack " + tree.path("utf8.txt") + " " + tree.path("utf8.vxt"));
+    const sToolRun snowman = pack(tree, "--utf8 pack " + tree.path("utf8.txt") + " " + tree.path("utf8.vxt"));
     EXPECT_EQ(snowman.status, 1);
     EXPECT_NE(snowman.err.find(u8"строка 2, столбец 18: знак, которого нет в Windows-1251"), std::string::npos)
         << snowman.err;
@@ -118,7 +104,7 @@ TEST(VarnixPack, NeverWritesOverItsInputOrUnderAnotherName) {
 
 TEST(VarnixPack, UnpackingAGeneratorPluginGivesItsExam) {
     cProgramTree tree;
-    const ToolRun run = pack(tree, "unpack " VARNIX_TEST_PLUGINS "GeneratorLINES.so");
+    const sToolRun run = pack(tree, "unpack " VARNIX_TEST_PLUGINS "GeneratorLINES.so");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
 }
