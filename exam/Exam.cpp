@@ -78,11 +78,24 @@ void cExam::Load(const std::string& fileName) {
     });
 }
 
+std::string cExam::RegistrationHtml(const std::string& startExamPath) {
+    try {
+        return FinishPage(student_.BuildRegistrationPage(run_, startExamPath));
+    } catch (const EStudentRegException& e) {
+        RaiseChained(eMessage::TestGeneration, e.message());
+    }
+}
+
+void cExam::StartRun(const std::string& request) {
+    student_.ParseRegistration(run_, request);
+    Load(student_.examPath());
+}
+
 std::string cExam::TitleHtml() {
     if (!logo_) Raise(eMessage::ProgramFault);
     titleShown_ = true;
     try {
-        return FinishPage(logo_->TitlePage(run_, {}));
+        return FinishPage(logo_->TitlePage(run_, student_.ExamCaption()));
     } catch (const EExamLogoException& e) {
         RaiseChained(eMessage::TestGeneration, e.message());
     }

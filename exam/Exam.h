@@ -30,6 +30,15 @@ public:
     cExam(const cExam&) = delete;
     cExam& operator=(const cExam&) = delete;
 
+    // The registration page, finished for showing; `startExamPath` is the exam of a
+    // command-line start, empty otherwise. Throws EExamException (20) with the page's (7).
+    std::string RegistrationHtml(const std::string& startExamPath);
+
+    // Takes the submitted registration fields (what follows "BUTTON=1&"): the student record
+    // parses them and the exam file is loaded. Throws the record's EStudentRegException
+    // (21), (22) and the loader's EExamException.
+    void StartRun(const std::string& request);
+
     // Reads and prepares a source: plain ".txt" files as they are, every other path through
     // the container reader; normalises it and reads its parameters and title block.
     // Failures are EExamException with the loader's numbered message.

@@ -102,6 +102,37 @@ std::vector<std::string> regularFilesIn(const std::string& folder) {
     return names;
 }
 
+std::vector<sFolderEntry> folderEntries(const std::string& folder) {
+    std::vector<sFolderEntry> entries;
+    const std::string dirPath = cp1251ToUtf8(folder);
+    DIR* dir = opendir(dirPath.c_str());
+    if (!dir) return entries;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        std::string full = dirPath + (dirPath.empty() || dirPath.back() == '/' ? "" : "/") + name;
+        const bool folderEntry = lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back({utf8ToCp1251(name), folderEntry});
+    }
+    closedir(dir);
+    return entries;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(cp1251ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(cp1251ToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolder(const std::string& path) {
+    return mkdir(cp1251ToUtf8(path).c_str(), 0777) == 0 || isFolder(path);
+}
+
 bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }
 
 bool canOpenForReading(const std::string& path) {

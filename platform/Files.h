@@ -19,6 +19,22 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes);
 // Names of the regular files directly in `folder` (no sub-folders, no links).
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
+// One entry of a folder: its name and whether it is a sub-folder (links are not followed).
+struct sFolderEntry {
+    std::string name;
+    bool isFolder;
+};
+
+// The entries of `folder` except "." and "..", in the order the file system returns them;
+// empty when it cannot be listed.
+std::vector<sFolderEntry> folderEntries(const std::string& folder);
+
+bool isRegularFile(const std::string& path);
+bool isFolder(const std::string& path);
+
+// Creates one folder level; true when the folder exists afterwards.
+bool makeFolder(const std::string& path);
+
 bool removeFile(const std::string& path);
 
 // Whether the file exists and may be opened for reading.
