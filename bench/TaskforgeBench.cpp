@@ -1,0 +1,95 @@
+// One generated exam: GenMathExam of the built Taskforge.so alone, the binding's read of it
+// (which waits its 1 ms), and generating, loading and building the ten tickets together.
+// The formula renderer is not part of the program yet, so the last one writes each formula
+// as its text and loads the source from a file, as the loader reads plain sources.
+
+#include "errors/AppException.h"
+#include "exam/Exam.h"
+#include "run/RunState.h"
+#include "platform/ProgramDir.h"
+#include "storage/Container.h"
+#include "text/TextHelpers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kPlugin = VARNIX_TREE_DIR "Taskforge.so";
+
+using tGenMathExam = const char* (*)();
+using tDeleteExam = void (*)();
+
+struct sPlugin {
+    tGenMathExam generate = nullptr;
+    tDeleteExam remove = nullptr;
+};
+
+const sPlugin& plugin() {
+    static const sPlugin loaded = [] {
+        void* library = dlopen(kPlugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) return sPlugin{};
+        return sPlugin{reinterpret_cast<tGenMathExam>(dlsym(library, "GenMathExam")),
+                       reinterpret_cast<tDeleteExam>(dlsym(library, "DeleteExam"))};
+    }();
+    return loaded;
+}
+
+std::string generated() {
+    std::string text = plugin().generate();
+    plugin().remove();
+    return text;
+}
+
+// Each "#math F#end" written as F without its tags, with CR LF line ends as the binding gives.
+std::string withoutFormulas(const std::string& text) {
+    std::string result;
+    std::size_t done = 0;
+    for (std::size_t at = text.find("#math "); at != std::string::npos; at = text.find("#math ", done)) {
+        const std::size_t end = text.find("#end", at);
+        result += text.substr(done, at - done) + ReplaceAll(text.substr(at + 6, end - at - 6), "#", "");
+        done = end + 4;
+    }
+    return ReplaceAll(result + text.substr(done), "\n", "\r\n");
+}
+
+void BM_GenMathExam(benchmark::State& state) {
+    if (!plugin().generate) return state.SkipWithError("Taskforge.so does not load");
+    for (auto _ : state) benchmark::DoNotOptimize(generated().size());
+}
+BENCHMARK(BM_GenMathExam)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadGeneratedExam(benchmark::State& state) {
+    eBstStream bst = eBstStream::None;
+    for (auto _ : state) benchmark::DoNotOptimize(readContainer(kPlugin, bst).size());
+}
+BENCHMARK(BM_ReadGeneratedExam)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateLoadAndBuildExam(benchmark::State& state) {
+    if (!plugin().generate) return state.SkipWithError("Taskforge.so does not load");
+    const std::string dir = (std::filesystem::temp_directory_path() / "varnix-bench-taskforge/").string();
+    std::filesystem::create_directories(dir);
+    setProgramDir(dir);
+    const std::string path = dir + "generated.txt";
+    sRunState run;
+    for (auto _ : state) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << withoutFormulas(generated());
+        cExam exam(run, "", false);
+        try {
+            exam.Load(path);
+            exam.BuildTest();
+        } catch (const EAppException&) {
+            state.SkipWithError("the generated exam does not build");
+            break;
+        }
+        benchmark::DoNotOptimize(exam.tickets().size());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GenerateLoadAndBuildExam)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
