@@ -79,6 +79,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::QuestionPlace, 0, eKind::Ticket, "\n Тема #{} , Билет #{}"},
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},
     {eMessage::ParamsUnrecognised, 0, eKind::ExamParams, "Не все параметры теста распознаны"},
+    {eMessage::TextTooShort, 0, eKind::ReadExam, "Текст короче 10 байт: файл с ним нельзя было бы прочитать"},
     {eMessage::VariantFlagMissing, 0, eKind::Ticket, "Пропущен флаг правильности ответа"},
     {eMessage::VariantTooShort, 0, eKind::Ticket, "Неверное количество символов в ответе"},
 };

@@ -66,6 +66,7 @@ enum class eMessage {
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)
     ParamsUnrecognised,        // unnumbered: inner message of (96)
+    TextTooShort,              // unnumbered: inner message of (13)
     VariantFlagMissing,        // unnumbered: inner message of (26)
     VariantTooShort,           // unnumbered: inner message of (26); the last, as the catalogue checks
 };

@@ -45,9 +45,11 @@ auto loading(const std::string& fileName, F step) {
 
 }  // namespace
 
-std::string cExam::ReadSource(const std::string& fileName) {
+std::string cExam::ReadSource(const std::string& fileName, std::optional<std::string> given) {
     return loading(fileName, [&] {
-        std::string text = fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName, run_.bstStream);
+        std::string text = given                                ? std::move(*given)
+                           : fileExtension(fileName) == ".txt" ? readPlainFile(fileName)
+                                                               : readContainer(fileName, run_.bstStream);
         // A credit-test marker at the very start has no effect.
         const std::size_t zachet = text.find("#zachet");
         if (zachet != std::string::npos && zachet < 30) text.erase(zachet, 7);
@@ -55,8 +57,8 @@ std::string cExam::ReadSource(const std::string& fileName) {
     });
 }
 
-void cExam::Load(const std::string& fileName) {
-    std::string text = ReadSource(fileName);
+void cExam::Load(const std::string& fileName, std::optional<std::string> given) {
+    std::string text = ReadSource(fileName, std::move(given));
     loading(fileName, [&] {
         numTagCount_ = static_cast<std::uint32_t>(CountOf(text, "#num"));  // "#number", "#numinput", "#numberwork" count too
         parser_ = std::make_unique<cParser>(std::move(text));

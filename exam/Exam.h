@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,15 @@ public:
     void StartRun(const std::string& request);
 
     // Reads and prepares a source: plain ".txt" files as they are, every other path through
-    // the container reader; normalises it and reads its parameters and title block.
-    // Failures are EExamException with the loader's numbered message.
-    void Load(const std::string& fileName);
+    // the container reader; normalises it and reads its parameters and title block. `text`,
+    // when given, is the file's text read already (the exam checker recodes a UTF-8 source
+    // itself); `fileName` still names the file in messages. Failures are EExamException
+    // with the loader's numbered message.
+    void Load(const std::string& fileName, std::optional<std::string> text = std::nullopt);
 
-    // The source of `fileName` as Load reads it: the file's text, normalised. Failures as
-    // in Load.
-    std::string ReadSource(const std::string& fileName);
+    // The source of `fileName` (or `text`) as Load reads it: the file's text, normalised.
+    // Failures as in Load.
+    std::string ReadSource(const std::string& fileName, std::optional<std::string> text = std::nullopt);
 
     // The rest of the source normalised (sets hasSolutions).
     std::string NormaliseSource(const std::string& text);

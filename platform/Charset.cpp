@@ -8,9 +8,11 @@
 namespace {
 
 // One iconv conversion; `replacement` stands for each input sequence iconv rejects,
-// and `skipInvalid` says how many input bytes such a sequence spans.
+// and `skipInvalid` says how many input bytes such a sequence spans. `replaced` (may be
+// null) is set when a replacement was made.
 std::string convert(std::string_view text, const char* to, const char* from,
-                    std::string_view replacement, std::size_t (*skipInvalid)(std::string_view)) {
+                    std::string_view replacement, std::size_t (*skipInvalid)(std::string_view),
+                    bool* replaced = nullptr) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("iconv cannot convert between Windows-1251 and UTF-8");
@@ -28,6 +30,7 @@ std::string convert(std::string_view text, const char* to, const char* from,
         // EILSEQ or EINVAL (a sequence cut off at the end): replace it and go on.
         std::size_t skip = skipInvalid(std::string_view(in, inLeft));
         out.append(replacement);
+        if (replaced) *replaced = true;
         in += skip;
         inLeft -= skip;
     }
@@ -52,4 +55,16 @@ std::string cp1251ToUtf8(std::string_view text) {
 
 std::string utf8ToCp1251(std::string_view text) {
     return convert(text, "CP1251", "UTF-8", "?", utf8Character);
+}
+
+std::optional<std::string> utf8ToCp1251Exact(std::string_view text) {
+    bool replaced = false;
+    std::string converted = convert(text, "CP1251", "UTF-8", "?", utf8Character, &replaced);
+    if (replaced) return std::nullopt;
+    return converted;
+}
+
+std::optional<std::string> fileSystemName(std::string_view path1251) {
+    if (path1251.find('\x98') != std::string_view::npos) return std::nullopt;
+    return cp1251ToUtf8(path1251);
 }

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,43 @@ public:
 private:
     int fd_;
 };
+
+// The system's cause of a failure, in the words the program's users read.
+std::string systemReason(int error) {
+    switch (error) {
+        case ENOENT: return {};
+        case EACCES:
+        case EPERM: return "Отказано в доступе";
+        case EISDIR: return "Это каталог";
+        case ENOTDIR: return "Часть пути не является каталогом";
+        case ELOOP: return "Слишком много символических ссылок";
+        case ENAMETOOLONG: return "Слишком длинное имя";
+        case ENOSPC: return "Нет места на диске";
+        case EFBIG: return "Файл слишком велик";
+        case EDQUOT: return "Превышена квота диска";
+        case EROFS: return "Файловая система только для чтения";
+        case EIO: return "Ошибка ввода-вывода";
+        case ETXTBSY: return "Файл занят";
+        case EMFILE:
+        case ENFILE: return "Открыто слишком много файлов";
+        default: return "Системная ошибка " + std::to_string(error);
+    }
+}
+
+bool failWith(std::string* reason, std::string text) {
+    if (reason) *reason = std::move(text);
+    return false;
+}
+
+bool failWithErrno(std::string* reason) { return failWith(reason, systemReason(errno)); }
+
+std::string kindReason(mode_t mode) { return S_ISDIR(mode) ? "Это каталог" : "Это не обычный файл"; }
+
+std::optional<std::string> nameOf(const std::string& path, std::string* reason) {
+    std::optional<std::string> name = fileSystemName(path);
+    if (!name) failWith(reason, "Имя файла нельзя передать файловой системе");
+    return name;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -48,22 +88,85 @@ void syncFolderOf(const std::string& path) {
     if (dir.get() >= 0) fsync(dir.get());
 }
 
+// The path a chain of symbolic links ends at, the last one possibly missing; nothing for a
+// loop of links (ELOOP in errno).
+std::optional<std::string> followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0) return std::nullopt;
+        std::string next(target, static_cast<std::size_t>(n));
+        if (next.empty() || next[0] != '/') next = path.substr(0, path.rfind('/') + 1) + next;
+        path = std::move(next);
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// Temporary file beside `target`, flushed, renamed over it.
+bool replaceAtomically(const std::string& target, std::string_view bytes, std::string* reason) {
+    std::string temp = target + ".XXXXXX";
+    Fd fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return failWithErrno(reason);
+    bool ok = fchmod(fd.get(), newFileMode(target)) == 0 && writeAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+    int error = ok ? 0 : errno;
+    if (close(fd.release()) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return failWith(reason, systemReason(error));
+    }
+    syncFolderOf(target);
+    return true;
+}
+
+// Into a FIFO or character device as it stands: no temporary file can take its place.
+bool writeInto(const std::string& target, std::string_view bytes, std::string* reason) {
+    Fd fd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return failWithErrno(reason);
+    if (!writeAll(fd.get(), bytes)) return failWithErrno(reason);
+    return close(fd.release()) == 0 || failWithErrno(reason);
+}
+
 }  // namespace
 
-eFileRead readWholeFile(const std::string& path, std::string& bytes) {
+eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
     bytes.clear();
+    const std::optional<std::string> name = nameOf(path, reason);
+    if (!name) return eFileRead::CannotOpen;
     // Non-blocking, so that a FIFO put where a file is expected cannot stall the open.
-    Fd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return eFileRead::CannotOpen;
+    Fd fd(open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        failWithErrno(reason);
+        return eFileRead::CannotOpen;
+    }
     struct stat st;
-    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return eFileRead::CannotRead;
+    if (fstat(fd.get(), &st) != 0) {
+        failWithErrno(reason);
+        return eFileRead::CannotRead;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        failWith(reason, kindReason(st.st_mode));
+        return eFileRead::CannotRead;
+    }
     std::string data;
     data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < data.size()) {
         ssize_t n = read(fd.get(), data.data() + got, data.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return eFileRead::CannotRead;
+        if (n < 0) {
+            failWithErrno(reason);
+            return eFileRead::CannotRead;
+        }
         if (n == 0) break;  // the file shrank while being read
         got += static_cast<std::size_t>(n);
     }
@@ -72,31 +175,41 @@ eFileRead readWholeFile(const std::string& path, std::string& bytes) {
     return eFileRead::Ok;
 }
 
-bool writeFileReplacing(const std::string& path, std::string_view bytes) {
-    const std::string target = cp1251ToUtf8(path);
-    std::string temp = target + ".XXXXXX";
-    Fd fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    bool ok = fchmod(fd.get(), newFileMode(target)) == 0 && writeAll(fd.get(), bytes) &&
-              fsync(fd.get()) == 0;
-    ok = close(fd.release()) == 0 && ok;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason) {
+    const std::optional<std::string> name = nameOf(path, reason);
+    if (!name) return false;
+    struct stat st;
+    if (stat(name->c_str(), &st) == 0) {
+        // A FIFO or device is opened by the name itself, so that "/dev/stdout" reaches the
+        // pipe or terminal the output goes to.
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return writeInto(*name, bytes, reason);
+        if (!S_ISREG(st.st_mode)) return failWith(reason, kindReason(st.st_mode));
+    } else if (errno != ENOENT) {
+        return failWithErrno(reason);
     }
-    syncFolderOf(target);
-    return true;
+    const std::optional<std::string> target = followLinks(*name);
+    if (!target) return failWithErrno(reason);
+    return replaceAtomically(*target, bytes, reason);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    const std::optional<std::string> nameA = fileSystemName(a), nameB = fileSystemName(b);
+    struct stat sa, sb;
+    return nameA && nameB && stat(nameA->c_str(), &sa) == 0 && stat(nameB->c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::vector<std::string> regularFilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    const std::string dirPath = cp1251ToUtf8(folder);
-    DIR* dir = opendir(dirPath.c_str());
+    const std::optional<std::string> dirPath = fileSystemName(folder);
+    if (!dirPath) return names;
+    DIR* dir = opendir(dirPath->c_str());
     if (!dir) return names;
     while (dirent* entry = readdir(dir)) {
         struct stat st;
-        std::string full = dirPath + (dirPath.empty() || dirPath.back() == '/' ? "" : "/") + entry->d_name;
-        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(utf8ToCp1251(entry->d_name));
+        std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + entry->d_name;
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (std::optional<std::string> name = utf8ToCp1251Exact(entry->d_name)) names.push_back(std::move(*name));
     }
     closedir(dir);
     return names;
@@ -104,38 +217,51 @@ std::vector<std::string> regularFilesIn(const std::string& folder) {
 
 std::vector<sFolderEntry> folderEntries(const std::string& folder) {
     std::vector<sFolderEntry> entries;
-    const std::string dirPath = cp1251ToUtf8(folder);
-    DIR* dir = opendir(dirPath.c_str());
+    const std::optional<std::string> dirPath = fileSystemName(folder);
+    if (!dirPath) return entries;
+    DIR* dir = opendir(dirPath->c_str());
     if (!dir) return entries;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
+        std::optional<std::string> programName = utf8ToCp1251Exact(name);
+        if (!programName) continue;  // the program cannot name it
         struct stat st;
-        std::string full = dirPath + (dirPath.empty() || dirPath.back() == '/' ? "" : "/") + name;
+        const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
         const bool folderEntry = lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        entries.push_back({utf8ToCp1251(name), folderEntry});
+        entries.push_back({std::move(*programName), folderEntry});
     }
     closedir(dir);
     return entries;
 }
 
-bool isRegularFile(const std::string& path) {
+namespace {
+
+bool hasMode(const std::string& path, mode_t kind) {
+    const std::optional<std::string> name = fileSystemName(path);
     struct stat st;
-    return stat(cp1251ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return name && stat(name->c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-bool isFolder(const std::string& path) {
-    struct stat st;
-    return stat(cp1251ToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+}  // namespace
+
+bool isRegularFile(const std::string& path) { return hasMode(path, S_IFREG); }
+
+bool isFolder(const std::string& path) { return hasMode(path, S_IFDIR); }
 
 bool makeFolder(const std::string& path) {
-    return mkdir(cp1251ToUtf8(path).c_str(), 0777) == 0 || isFolder(path);
+    const std::optional<std::string> name = fileSystemName(path);
+    return name && (mkdir(name->c_str(), 0777) == 0 || isFolder(path));
 }
 
-bool removeFile(const std::string& path) { return unlink(cp1251ToUtf8(path).c_str()) == 0; }
+bool removeFile(const std::string& path) {
+    const std::optional<std::string> name = fileSystemName(path);
+    return name && unlink(name->c_str()) == 0;
+}
 
 bool canOpenForReading(const std::string& path) {
-    Fd fd(open(cp1251ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const std::optional<std::string> name = fileSystemName(path);
+    if (!name) return false;
+    Fd fd(open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     return fd.get() >= 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file access for the storage layer. Paths are Windows-1251 texts and are converted
-// to the file system's UTF-8 here.
+// to the file system's UTF-8 here; a path that cannot be converted byte for byte names no
+// file. Where a function gives a `reason` (may be null), it is the system's cause of a
+// failure in Russian ("Это каталог", "Отказано в доступе", ...), empty when the file is
+// simply missing.
 
 #include <string>
 #include <string_view>
@@ -8,15 +11,25 @@
 
 enum class eFileRead { Ok, CannotOpen, CannotRead };
 
-// Reads the whole file into `bytes` (left empty on failure).
-eFileRead readWholeFile(const std::string& path, std::string& bytes);
+// Reads the whole regular file into `bytes` (left empty on failure). A FIFO never blocks
+// the open; a directory, FIFO or device is CannotRead.
+eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
 
-// Replaces the file with `bytes` so that it is never seen half-written: the bytes go to a
-// temporary file in the same folder, are flushed to disk, and the temporary file is renamed
-// over the target. On failure the old file is left as it was and false is returned.
-bool writeFileReplacing(const std::string& path, std::string_view bytes);
+// Writes `bytes` to the file `path` names, touching nothing else:
+// - a regular file, or none, is replaced so that it is never seen half-written: the bytes go
+//   to a temporary file in the same folder, are flushed to disk, and the temporary file is
+//   renamed over the target;
+// - a symbolic link is followed, and the file it leads to is replaced (or made) that way;
+// - a FIFO or a character device (a terminal, /dev/null, /dev/stdout) is written into;
+// - anything else (a directory, a block device, a socket) is refused.
+// On failure the old file is left as it was and false is returned.
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
-// Names of the regular files directly in `folder` (no sub-folders, no links).
+// Whether both paths name the same existing file (links followed).
+bool sameFile(const std::string& a, const std::string& b);
+
+// Names of the regular files directly in `folder` (no sub-folders, no links). Names that
+// Windows-1251 cannot hold are left out: the program cannot name them.
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
 // One entry of a folder: its name and whether it is a sub-folder (links are not followed).

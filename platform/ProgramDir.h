@@ -4,8 +4,13 @@
 
 #include <string>
 
-// Windows-1251 path of the program directory.
+// Windows-1251 path of the program directory; empty when it is not usable (below).
 const std::string& programDir();
+
+// False when the executable lies in a folder whose name Windows-1251 cannot hold: no path of
+// the program could then be named byte for byte, so the program and the tools refuse to
+// start there.
+bool programDirUsable();
 
 // Points the program at another tree (tools and tests that work on a tree of their own).
 void setProgramDir(const std::string& dir);

@@ -74,12 +74,19 @@ std::string unscramble(const sFileKind& kind, const std::string& stored, std::ui
     return "temp";
 }
 
+// A file that cannot be read or written: its numbered message, then the system's reason
+// when there is more to it than the file being missing.
+[[noreturn]] void missing(eMessage message, const std::string& path, const std::string& reason) {
+    if (reason.empty()) Raise(message, {path});
+    RaiseChained(message, reason, {path});
+}
+
 }  // namespace
 
 std::string readContainer(const std::string& path, eBstStream& lastStream) {
     if (fileKindOf(path).scrambling == eScrambling::Generator) return generateExam(path);
-    std::string bytes;
-    if (readWholeFile(path, bytes) != eFileRead::Ok) Raise(eMessage::FileMissing, {path});
+    std::string bytes, reason;
+    if (readWholeFile(path, bytes, &reason) != eFileRead::Ok) missing(eMessage::FileMissing, path, reason);
     return unpackContainer(bytes, path, lastStream);
 }
 
@@ -126,7 +133,7 @@ void writeContainer(const std::string& path, const std::string& text) {
     }
     const cControlSum sum(stored);
     // A stored text too short to have a checksum could never be read back.
-    if (sum.sums().empty()) Raise(eMessage::CannotWriteFile, {path});
+    if (sum.sums().empty()) RaiseChained(eMessage::CannotWriteFile, Message(eMessage::TextTooShort), {path});
 
     std::string bytes;
     bytes.reserve(134 + 4 * sum.sums().size() + stored.size());
@@ -142,17 +149,18 @@ void writeContainer(const std::string& path, const std::string& text) {
     appendWord(bytes, kReserved);
     appendWord(bytes, static_cast<std::uint32_t>(stored.size()));
     bytes.append(stored);
-    if (!writeFileReplacing(path, bytes)) Raise(eMessage::CannotWriteFile, {path});
+    std::string reason;
+    if (!writeFileReplacing(path, bytes, &reason)) missing(eMessage::CannotWriteFile, path, reason);
 }
 
 std::string readPlainFile(const std::string& path) {
-    std::string bytes;
-    switch (readWholeFile(path, bytes)) {
+    std::string bytes, reason;
+    switch (readWholeFile(path, bytes, &reason)) {
         case eFileRead::Ok: return bytes;
-        case eFileRead::CannotOpen: Raise(eMessage::FileCannotOpen, {path});
+        case eFileRead::CannotOpen: missing(eMessage::FileCannotOpen, path, reason);
         case eFileRead::CannotRead: break;
     }
-    Raise(eMessage::FileMissing, {path});
+    missing(eMessage::FileMissing, path, reason);
 }
 
 void cleanFolder(const std::string& folder) {

@@ -5,16 +5,16 @@
 // reads and each ticket's right answers.
 
 #include "errors/AppException.h"
-#include "errors/Messages.h"
 #include "exam/Exam.h"
-#include "platform/Charset.h"
+#include "platform/ProgramDir.h"
+#include "storage/Container.h"
 #include "text/TextHelpers.h"
 #include "tickets/TicketFactory.h"
 #include "tickets/TicketNumInput.h"
 #include "tickets/TranslateInput.h"
+#include "tools/CommandLine.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -22,25 +22,27 @@
 namespace {
 
 const char* const kUsage =
-    u8"Usage: varnix-check [--normalised | --answers] FILE\n"
+    u8"Использование: varnix-check [--normalised | --answers] [--utf8] [--seed N] ФАЙЛ\n"
     u8"\n"
-    u8"  FILE          an exam the program reads: .txt, a container (.vxt .avt .bst ...) or a\n"
-    u8"                generator plug-in (.so)\n"
-    u8"                without an option: load it, build every ticket, draw a test and build the\n"
-    u8"                page of each drawn ticket; prints OK with the counts or the numbered message\n"
-    u8"  --normalised  print the source as the loader reads it after normalisation\n"
-    u8"  --answers     print each ticket's right answers, in source order:\n"
-    u8"                \"ticket N KIND\", then \"  s TEXT\" / \"  n TEXT\" per variant (choice, menu),\n"
-    u8"                \"  value V tolerance T\" (numinput), or per standard \"  standard K:\" and\n"
-    u8"                its accepted forms indented by four spaces (input, varinput, essay)\n"
-    u8"  --help        show this text\n"
+    u8"  ФАЙЛ          экзамен в любом виде, который читает программа: .txt, контейнер\n"
+    u8"                (.vxt .avt .bst ...) или модуль-генератор (.so)\n"
+    u8"                без параметров: загрузить его, построить каждый билет, вытянуть тест и\n"
+    u8"                построить страницу каждого вытянутого билета; вывести OK с числами или\n"
+    u8"                номер и текст ошибки\n"
+    u8"  --normalised  вывести текст экзамена так, как его читает загрузчик после нормализации\n"
+    u8"  --answers     вывести верные ответы каждого билета в порядке исходного текста:\n"
+    u8"                \"ticket N ВИД\", затем \"  s ТЕКСТ\" / \"  n ТЕКСТ\" для каждого варианта\n"
+    u8"                (choice, menu), \"  value V tolerance T\" (numinput) или для каждого эталона\n"
+    u8"                \"  standard K:\" и его допустимые формы с отступом в четыре пробела\n"
+    u8"                (input, varinput, essay)\n"
+    u8"  --utf8        ФАЙЛ - текст экзамена в UTF-8 (без него - в Windows-1251)\n"
+    u8"  --seed N      вытягивать тест и перемешивать меню с начальным числом N, чтобы два\n"
+    u8"                запуска можно было сравнить (без него - от текущего времени)\n"
+    u8"  --help, --version   эта справка, версия; -- заканчивает параметры\n"
     u8"\n"
-    u8"Output is UTF-8. Exit status: 0 when the exam is sound, 1 when it fails (the numbered\n"
-    u8"message goes to standard error), 2 for wrong arguments.\n";
+    u8"Вывод в UTF-8. Код завершения: 0, если экзамен исправен; 1, если нет (номер и текст ошибки\n"
+    u8"выводятся в стандартный поток ошибок); 2 при неверной командной строке.\n";
 
-enum class eMode { Check, Normalised, Answers };
-
-void print(const std::string& text1251) { std::fputs(cp1251ToUtf8(text1251).c_str(), stdout); }
 
 std::string number(double value) {
     char digits[64];
@@ -68,28 +70,28 @@ bool hasStandards(eTicketKind kind) {
     return kind == eTicketKind::Input || kind == eTicketKind::VarInput || kind == eTicketKind::Essay;
 }
 
-void printAnswers(const cExam& exam) {
+void printAnswers(cCommandLine& out, const cExam& exam) {
     std::size_t n = 0;
     for (const auto& ticket : exam.tickets()) {
-        std::printf("ticket %zu %s\n", ++n, kindWord(ticket->kind()));
+        out.print("ticket " + std::to_string(++n) + " " + kindWord(ticket->kind()) + "\n");
         const eTicketKind kind = ticket->kind();
         if (kind == eTicketKind::Choice || kind == eTicketKind::Menu) {
             for (const std::string& variant : ticket->rightAnswers())
-                print("  " + variant.substr(0, 1) + " " + cTicket::VariantText(variant) + "\n");
+                out.print("  " + variant.substr(0, 1) + " " + cTicket::VariantText(variant) + "\n");
         } else if (kind == eTicketKind::NumInput) {
             const sNumberAnswer right = ReadNumberBlock(ticket->rightAnswers()[0]);
-            std::printf("  value %s tolerance %s\n", number(right.value).c_str(), number(right.tolerance).c_str());
+            out.print("  value " + number(right.value) + " tolerance " + number(right.tolerance) + "\n");
         } else {
             std::size_t k = 0;
             for (const std::vector<std::string>& standard : acceptedForms(*ticket)) {
-                std::printf("  standard %zu:\n", ++k);
-                for (const std::string& form : standard) print("    " + form + "\n");
+                out.print("  standard " + std::to_string(++k) + ":\n");
+                for (const std::string& form : standard) out.print("    " + form + "\n");
             }
         }
     }
 }
 
-void check(cExam& exam) {
+void check(cCommandLine& out, cExam& exam) {
     exam.ReadTest();
     std::map<eTicketKind, std::size_t> kinds;
     std::size_t formulas = 0, pictures = 0;
@@ -103,71 +105,62 @@ void check(cExam& exam) {
     exam.Draw();
     for (std::size_t i = 0; i < exam.tickets().size(); ++i) exam.TicketHtml(static_cast<std::int32_t>(i));
 
-    std::printf("OK: themes %zu, tickets %zu (", exam.themes().size(), all);
+    std::string report = "OK: themes " + std::to_string(exam.themes().size()) + ", tickets " + std::to_string(all) + " (";
     const char* separator = "";
     for (eTicketKind kind : {eTicketKind::Input, eTicketKind::Menu, eTicketKind::NumInput, eTicketKind::Choice,
                              eTicketKind::VarInput, eTicketKind::Essay}) {
-        std::printf("%s%s %zu", separator, kindWord(kind), kinds[kind]);
+        report += separator + std::string(kindWord(kind)) + " " + std::to_string(kinds[kind]);
         separator = ", ";
     }
-    std::printf("), formulas %zu, pictures %zu, test of %zu tickets\n", formulas, pictures, exam.tickets().size());
-}
-
-// The numbered message as lines of text: a chain has one message a line.
-std::string messageText(const std::string& message) { return ReplaceAll(message, kMessageBreak, "\n"); }
-
-int fail(const std::string& message1251) {
-    std::fprintf(stderr, "varnix-check: %s\n", cp1251ToUtf8(messageText(message1251)).c_str());
-    return 1;
-}
-
-int usageError(const char* what) {
-    std::fprintf(stderr, u8"varnix-check: %s\n%s", what, kUsage);
-    return 2;
+    out.print(report + "), formulas " + std::to_string(formulas) + ", pictures " + std::to_string(pictures) +
+              ", test of " + std::to_string(exam.tickets().size()) + " tickets\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    eMode mode = eMode::Check;
-    std::string file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--normalised")
-            mode = eMode::Normalised;
-        else if (arg == "--answers")
-            mode = eMode::Answers;
-        else if (!arg.empty() && arg[0] == '-')
-            return usageError(u8"unknown option");
-        else if (!file.empty())
-            return usageError(u8"more than one file given");
-        else
-            file = utf8ToCp1251(arg);
+    cCommandLine line("varnix-check", kUsage, {"--normalised", "--answers", "--utf8"}, {"--seed"});
+    if (!line.parse(argc, argv)) return line.exitStatus();
+    if (line.has("--normalised") && line.has("--answers"))
+        return line.usageError(u8"--normalised и --answers нельзя задать вместе");
+    if (line.operands().empty()) return line.usageError(u8"не задан файл");
+    if (line.operands().size() > 1) return line.usageError(u8"задано больше одного файла");
+    std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
+    if (const std::optional<std::string> text = line.value("--seed")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+        if (error != std::errc() || end != text->data() + text->size())
+            return line.usageError(u8"--seed ждёт целое число от 0 до 4294967295");
     }
-    if (file.empty()) return usageError(u8"no file given");
+    if (!programDirUsable())
+        return line.fail("имя папки программы нельзя использовать: в нём есть знаки, которых нет в Windows-1251");
+    const std::optional<std::string> file = line.path(0);
+    if (!file) return kExitFailed;
 
     sRunState run;
-    run.random.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    run.random.seed(seed);
     try {
+        std::optional<std::string> text;
+        if (line.has("--utf8")) {
+            std::string where;
+            text = sourceTo1251(readPlainFile(*file), where);
+            if (!text) return line.fail(*file + ": " + where + ": знак, которого нет в Windows-1251");
+        }
         cExam exam(run, "", false);
-        exam.student().setExamPath(file);
-        if (mode == eMode::Normalised) {
-            print(exam.ReadSource(file));
-            return 0;
+        exam.student().setExamPath(*file);
+        if (line.has("--normalised")) {
+            line.print(exam.ReadSource(*file, std::move(text)));
+            return line.finish(kExitOk);
         }
-        exam.Load(file);
-        if (mode == eMode::Answers) {
+        exam.Load(*file, std::move(text));
+        if (line.has("--answers")) {
             exam.ReadTest();
-            printAnswers(exam);
+            printAnswers(line, exam);
         } else {
-            check(exam);
+            check(line, exam);
         }
-        return 0;
+        return line.finish(kExitOk);
     } catch (const EAppException& e) {
-        return fail(e.message());
+        line.finish(kExitOk);
+        return line.fail(e.message());
     }
 }

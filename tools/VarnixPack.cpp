@@ -7,107 +7,116 @@
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "storage/Container.h"
+#include "platform/ProgramDir.h"
 #include "storage/FileKind.h"
+#include "tools/CommandLine.h"
 
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const kUsage =
-    u8"Usage: varnix-pack [--utf8] COMMAND ARGS\n"
+    u8"Использование: varnix-pack [--utf8] КОМАНДА ФАЙЛЫ\n"
     u8"\n"
-    u8"  pack IN OUT     pack the file IN into the container OUT; the extension of OUT\n"
-    u8"                  (.vxt .ida .vxs .rez .ntf .dtf .stt .stp .avt .bst) names the kind\n"
-    u8"  unpack IN [OUT] write the text of the container IN to OUT, or to standard output\n"
-    u8"  verify IN       check the container IN; prints the numbered message when it fails\n"
+    u8"  pack ВХОД ВЫХОД     упаковать файл ВХОД в контейнер ВЫХОД; вид контейнера задаёт\n"
+    u8"                      расширение ВЫХОДА (.vxt .ida .vxs .rez .ntf .dtf .stt .stp .avt .bst)\n"
+    u8"  unpack ВХОД [ВЫХОД] записать текст контейнера ВХОД в файл ВЫХОД или на стандартный вывод\n"
+    u8"  verify ВХОД         проверить контейнер ВХОД; при ошибке вывести её номер и текст\n"
     u8"\n"
-    u8"  --utf8          IN of pack holds UTF-8 text and unpack writes UTF-8; without it\n"
-    u8"                  texts are Windows-1251, as the program stores them\n"
-    u8"  --help          show this text\n"
+    u8"  --utf8              ВХОД команды pack в UTF-8, unpack выводит UTF-8; без него тексты\n"
+    u8"                      в Windows-1251, как их хранит программа\n"
+    u8"  --help, --version   эта справка, версия; -- заканчивает параметры\n"
     u8"\n"
-    u8"Exit status: 0 on success, 1 on failure. Messages go to standard error in UTF-8.\n";
+    u8"ВЫХОД не может быть тем же файлом, что ВХОД. Код завершения: 0 при успехе, 1 при ошибке,\n"
+    u8"2 при неверной командной строке. Сообщения выводятся в стандартный поток ошибок в UTF-8.\n";
 
-struct Options {
-    bool utf8 = false;
-    std::vector<std::string> args;  // command and its arguments, as Windows-1251 paths
-};
-
-int fail(const std::string& message1251) {
-    std::fprintf(stderr, "varnix-pack: %s\n", cp1251ToUtf8(message1251).c_str());
-    return 1;
+// The command's file names, Windows-1251; nothing when one cannot be used.
+std::optional<std::vector<std::string>> pathsOf(const cCommandLine& line) {
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i < line.operands().size(); ++i) {
+        std::optional<std::string> path = line.path(i);
+        if (!path) return std::nullopt;
+        paths.push_back(std::move(*path));
+    }
+    return paths;
 }
 
-int usageError(const char* what) {
-    std::fprintf(stderr, u8"varnix-pack: %s\n%s", what, kUsage);
-    return 1;
+// Writing OUT must never destroy IN, whatever names they are given by.
+bool sameAsInput(const cCommandLine& line, const std::string& in, const std::string& out) {
+    if (!sameFile(in, out)) return false;
+    line.fail("ВЫХОД " + out + " - тот же файл, что ВХОД: ничего не записано");
+    return true;
 }
 
-bool writeOut(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-int pack(const Options& o) {
-    const std::string& in = o.args[1];
-    const std::string& out = o.args[2];
+int pack(cCommandLine& line, const std::vector<std::string>& paths) {
+    const std::string& in = paths[0];
+    const std::string& out = paths[1];
     const eScrambling kind = fileKindOf(out).scrambling;
     if (kind == eScrambling::None || kind == eScrambling::Generator)
-        return fail("not a container kind: " + out);
+        return line.fail("расширение не задаёт вид контейнера: " + out);
+    if (sameAsInput(line, in, out)) return kExitFailed;
     std::string text = readPlainFile(in);
-    writeContainer(out, o.utf8 ? utf8ToCp1251(text) : text);
-    return 0;
-}
-
-int unpack(const Options& o) {
-    eBstStream lastStream = eBstStream::None;
-    std::string text = readContainer(o.args[1], lastStream);
-    if (o.utf8) text = cp1251ToUtf8(text);
-    if (o.args.size() == 3) {
-        if (!writeFileReplacing(o.args[2], text)) return fail(Message(eMessage::CannotWriteFile, {o.args[2]}));
-        return 0;
+    if (line.has("--utf8")) {
+        std::string where;
+        std::optional<std::string> converted = sourceTo1251(text, where);
+        if (!converted) return line.fail(in + ": " + where + ": знак, которого нет в Windows-1251");
+        text = std::move(*converted);
     }
-    return writeOut(text) ? 0 : fail("cannot write to standard output");
+    writeContainer(out, text);
+    return kExitOk;
 }
 
-int verify(const Options& o) {
+int unpack(cCommandLine& line, const std::vector<std::string>& paths) {
+    if (paths.size() == 2 && sameAsInput(line, paths[0], paths[1])) return kExitFailed;
     eBstStream lastStream = eBstStream::None;
-    std::string text = readContainer(o.args[1], lastStream);
-    std::printf(u8"%s: OK, %zu bytes\n", cp1251ToUtf8(o.args[1]).c_str(), text.size());
-    return 0;
+    std::string text = readContainer(paths[0], lastStream);
+    if (line.has("--utf8")) text = cp1251ToUtf8(text);
+    if (paths.size() == 1) {
+        line.write(text);
+        return line.finish(kExitOk);
+    }
+    std::string reason;
+    if (!writeFileReplacing(paths[1], text, &reason)) {
+        const std::string message = Message(eMessage::CannotWriteFile, {paths[1]});
+        return line.fail(reason.empty() ? message : Chained(message, reason));
+    }
+    return kExitOk;
+}
+
+int verify(cCommandLine& line, const std::vector<std::string>& paths) {
+    eBstStream lastStream = eBstStream::None;
+    const std::string text = readContainer(paths[0], lastStream);
+    line.print(paths[0] + ": верно, байт: " + std::to_string(text.size()) + "\n");
+    return line.finish(kExitOk);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--utf8")
-            o.utf8 = true;
-        else
-            o.args.push_back(utf8ToCp1251(arg));
-    }
+    cCommandLine line("varnix-pack", kUsage, {"--utf8"});
+    if (!line.parse(argc, argv)) return line.exitStatus();
+    if (!programDirUsable()) return line.fail("имя папки программы нельзя использовать: в нём есть знаки, которых нет в Windows-1251");
     struct Command {
         const char* name;
-        std::size_t minArgs, maxArgs;
-        int (*run)(const Options&);
+        std::size_t minFiles, maxFiles;
+        int (*run)(cCommandLine&, const std::vector<std::string>&);
     };
     static const Command commands[] = {{"pack", 2, 2, pack}, {"unpack", 1, 2, unpack}, {"verify", 1, 1, verify}};
-    if (o.args.empty()) return usageError(u8"no command given");
+    if (line.operands().empty()) return line.usageError(u8"не задана команда");
+    const std::string& name = line.operands()[0];
     for (const Command& c : commands) {
-        if (o.args[0] != c.name) continue;
-        if (o.args.size() - 1 < c.minArgs || o.args.size() - 1 > c.maxArgs)
-            return usageError(u8"wrong number of arguments");
+        if (name != c.name) continue;
+        const std::size_t files = line.operands().size() - 1;
+        if (files < c.minFiles || files > c.maxFiles) return line.usageError(u8"неверное число файлов для " + name);
+        const std::optional<std::vector<std::string>> paths = pathsOf(line);
+        if (!paths) return kExitFailed;
         try {
-            return c.run(o);
+            return c.run(line, *paths);
         } catch (const EAppException& e) {
-            return fail(e.message());
+            return line.fail(e.message());
         }
     }
-    return usageError(u8"unknown command");
+    return line.usageError(u8"неизвестная команда " + name);
 }

@@ -8,6 +8,7 @@
 #include "errors/MessageBoxes.h"
 #include "platform/Charset.h"
 #include "text/TextHelpers.h"
+#include "tools/CommandLine.h"
 
 #include <cstdio>
 #include <deque>
@@ -18,25 +19,20 @@
 namespace {
 
 const char* const kUsage =
-    u8"Usage: varnix-run [--yes | --no]... [FLAGS...]\n"
+    u8"Использование: varnix-run [--yes | --no]... [ПАРАМЕТРЫ ПРОГРАММЫ...]\n"
     u8"\n"
-    u8"  FLAGS   the program's command line: -sm NAME -ln SURNAME -fn NAME -pt PATRONYMIC\n"
-    u8"          -l LOGIN -c CITY -tp EXAM\n"
-    u8"  --yes, --no\n"
-    u8"          the answers to the question boxes, in order; Yes once they run out\n"
-    u8"  --help  show this text\n"
+    u8"  ПАРАМЕТРЫ ПРОГРАММЫ  командная строка программы: -sm ИМЯ -ln ФАМИЛИЯ -fn ИМЯ\n"
+    u8"                       -pt ОТЧЕСТВО -l ЛОГИН -c ГОРОД -tp ТЕСТ\n"
+    u8"  --yes, --no          ответы на вопросы, по порядку; когда они кончились, ответ «Да»\n"
+    u8"  --help, --version\n"
     u8"\n"
-    u8"Prints the first page, then reads one request per line of standard input (UTF-8) and\n"
-    u8"answers each before reading the next. Every page is printed after a line\n"
-    u8"\"=== page N state S\", a request that leaves the page as it is as \"=== no page state S\",\n"
-    u8"every message box as \"=== box KIND: TEXT\" (KIND: error, warning, information,\n"
-    u8"question). It ends at the end of input (closing the window as the program would) or\n"
-    u8"where the program ends. Output is UTF-8. Exit status 0; 2 for wrong arguments.\n";
-
-void print(const std::string& text1251) {
-    std::fputs(cp1251ToUtf8(text1251).c_str(), stdout);
-    std::fflush(stdout);
-}
+    u8"Печатает первую страницу, затем читает по одному запросу в строке стандартного ввода\n"
+    u8"(UTF-8) и отвечает на каждый, прежде чем читать следующий. Каждая страница печатается\n"
+    u8"после строки \"=== page N state S\", запрос, оставляющий страницу прежней, — как\n"
+    u8"\"=== no page state S\", каждое окно сообщения — как \"=== box KIND: TEXT\" (KIND: error,\n"
+    u8"warning, information, question). Работа кончается в конце ввода (окно закрывается, как\n"
+    u8"в программе) или там, где кончилась бы программа. Вывод в UTF-8. Код выхода 0;\n"
+    u8"2 при неверной командной строке.\n";
 
 const char* kindOf(eBoxIcon icon) {
     switch (icon) {
@@ -51,9 +47,10 @@ const char* kindOf(eBoxIcon icon) {
 // Boxes printed; questions answered from the command line's --yes and --no.
 class cPrintedDialogs : public cDialogs {
 public:
-    explicit cPrintedDialogs(std::deque<bool> answers) : answers_(std::move(answers)) {}
+    cPrintedDialogs(cCommandLine& out, std::deque<bool> answers) : out_(out), answers_(std::move(answers)) {}
     void showMessage(const std::string&, const std::string& text, eBoxIcon icon) override {
-        print("=== box " + std::string(kindOf(icon)) + ": " + ReplaceAll(text, "\r\n", "\n") + "\n");
+        out_.print("=== box " + std::string(kindOf(icon)) + ": " + ReplaceAll(text, "\r\n", "\n") + "\n");
+        std::fflush(stdout);
     }
     bool askYesNo(const std::string& caption, const std::string& text) override {
         showMessage(caption, text, eBoxIcon::Question);
@@ -64,6 +61,7 @@ public:
     }
 
 private:
+    cCommandLine& out_;
     std::deque<bool> answers_;
 };
 
@@ -82,47 +80,50 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> programFlags = {"-sm", "-ln", "-fn", "-pt", "-l", "-c", "-tp"};
+    cCommandLine line("varnix-run", kUsage, {"--yes", "--no"}, programFlags);
+    if (!line.parse(argc, argv)) return line.exitStatus();
+    if (!line.operands().empty()) return line.usageError(u8"лишний аргумент " + line.operands().front());
+
+    // The answers in the order given; the program's flags as the program reads them.
     std::deque<bool> answers;
     std::vector<std::string> flags;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--yes" || argument == "--no") {
             answers.push_back(argument == "--yes");
-        } else if (argument == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (argument.rfind("--", 0) == 0) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        } else {
-            flags.push_back(utf8ToCp1251(argument));
+        } else if (argument != "--") {
+            const std::optional<std::string> text = utf8ToCp1251Exact(argument);
+            if (!text) return line.usageError(u8"аргумент нельзя записать в Windows-1251: " + argument);
+            flags.push_back(*text);
         }
     }
 
-    cPrintedDialogs dialogs(std::move(answers));
+    cPrintedDialogs dialogs(line, std::move(answers));
     cHeadlessWindow window;
     cController controller(dialogs, window);
     int pages = 0;
     const auto show = [&](const std::string& page) {
         const std::string state = std::to_string(static_cast<int>(controller.run().examRunState));
         if (page.empty())
-            print("=== no page state " + state + "\n");
+            line.print("=== no page state " + state + "\n");
         else
-            print("=== page " + std::to_string(++pages) + " state " + state + "\n" + page + "\n");
+            line.print("=== page " + std::to_string(++pages) + " state " + state + "\n" + page + "\n");
+        std::fflush(stdout);
     };
 
     const std::optional<std::string> first = controller.Start(flags);
-    if (!first) return 0;
+    if (!first) return line.finish(kExitOk);
     show(*first);
-    for (std::string line; !window.quitting && std::getline(std::cin, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::string request; !window.quitting && std::getline(std::cin, request);) {
+        if (!request.empty() && request.back() == '\r') request.pop_back();
         try {
-            show(controller.dispatchRequest(utf8ToCp1251(line)));
+            show(controller.dispatchRequest(utf8ToCp1251(request)));
         } catch (const EAppException& e) {
             // A failure the dispatcher leaves to the window: reported, the page stays.
             showErrorBox(dialogs, e.message());
         }
     }
     if (!window.quitting) controller.CloseQuery();
-    return 0;
+    return line.finish(kExitOk);
 }

@@ -23,6 +23,13 @@ TEST(Charset, WhatCannotBeConvertedIsReplaced) {
     EXPECT_EQ(utf8ToCp1251(std::string(10000, 'x')).size(), 10000u);
 }
 
+TEST(Charset, ExactConversionRefusesWhatWindows1251CannotHold) {
+    EXPECT_EQ(utf8ToCp1251Exact(u8"Иванов/тест 1.txt").value_or("?"), "Иванов/тест 1.txt");
+    for (const char* name : {"a\xF0\x9F\x98\x80", u8"考试", "a\xC3(b", "end\xD0", "\xFF"}) EXPECT_FALSE(utf8ToCp1251Exact(name)) << name;
+    EXPECT_EQ(fileSystemName("Ёж").value_or("?"), u8"Ёж");
+    EXPECT_FALSE(fileSystemName("a\x98z"));  // unassigned: no file name comes from it
+}
+
 TEST(IniFile, ProfileSemantics) {
     const cIniFile ini = cIniFile::parse(
         "; comment\r\n[Crypt]\r\n  KEY0 = abc \r\nkey0=second\r\n[other]\r\nname=Иванов\r\n[CRYPT]\r\nlate=1\r\n");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -117,7 +119,8 @@ TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
 TEST_F(Container, StoredTextsTooShortForAChecksum) {
     cProgramTree tree;
     const std::string path = tree.path("short.bst");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end"); }), "(13) Невозможно отредактировать файл:" + path);
+    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end"); }),
+              "(13) Невозможно отредактировать файл:" + path + "<br>Текст короче 10 байт: файл с ним нельзя было бы прочитать");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(failureOf<EReadExamException>([&] { unpackContainer(containerBytes("#end"), path, bst); }),
               "(5) Контрольная сумма файла: " + path + " не совпадает");
@@ -133,10 +136,12 @@ TEST_F(Container, PathsOfNoKnownKindAndMissingFiles) {
     EXPECT_EQ(readContainer(tree.path("exam.txt"), bst), "temp");
     EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("none.vxt"), bst); }),
               "(3) Файл: " + tree.path("none.vxt") + " отсутствует");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.dir(), bst); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    // What is there but is no file says so after the numbered message.
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.dir(), bst); }),
+              "(3) Файл: " + tree.dir() + " отсутствует<br>Это каталог");
     ASSERT_EQ(mkfifo(tree.path("pipe.vxt").c_str(), 0600), 0);  // no writer: opening must not wait for one
     EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("pipe.vxt"), bst); }),
-              "(3) Файл: " + tree.path("pipe.vxt") + " отсутствует");
+              "(3) Файл: " + tree.path("pipe.vxt") + " отсутствует<br>Это не обычный файл");
 }
 
 TEST_F(Container, WritingReplacesTheFileWhole) {
@@ -158,14 +163,14 @@ TEST_F(Container, WritingReplacesTheFileWhole) {
     const std::string message = failureOf<EReadExamException>([&] { writeContainer(path, std::string(100000, 'x')); });
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(message, "(13) Невозможно отредактировать файл:" + path);
+    EXPECT_EQ(message, "(13) Невозможно отредактировать файл:" + path + "<br>Файл слишком велик");
     EXPECT_EQ(fileBytes(path), before);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tree.dir())) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u);  // Varnix.ini and list.vxt
 
     EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789"); }),
-              "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));
+              "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));  // missing: no reason
 }
 
 TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
@@ -174,7 +179,13 @@ TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
     EXPECT_EQ(readPlainFile(tree.path("exam.TXT")), kExam);
     EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.path("none.txt")); }),
               "(1) Файл: " + tree.path("none.txt") + " отсутствует");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.dir()); }), "(3) Файл: " + tree.dir() + " отсутствует");
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.dir()); }),
+              "(3) Файл: " + tree.dir() + " отсутствует<br>Это каталог");
+    writeBytes(tree.path("locked.txt"), kExam);
+    std::filesystem::permissions(tree.path("locked.txt"), std::filesystem::perms::none);
+    if (geteuid() != 0)  // root reads every file
+        EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.path("locked.txt")); }),
+                  "(1) Файл: " + tree.path("locked.txt") + " отсутствует<br>Отказано в доступе");
 }
 
 TEST_F(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {

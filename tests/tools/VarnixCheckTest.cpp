@@ -101,4 +101,31 @@ TEST(VarnixCheck, ShowsTheNormalisedSourceAndTheAcceptedAnswers) {
     EXPECT_NE(missing.err.find(u8"(10) Ошибка при чтении теста, файл:"), std::string::npos) << missing.err;
 }
 
+TEST(VarnixCheck, ReadsUtf8SourcesDrawsReproduciblyAndFailsWhenItsOutputIsLost) {
+    cProgramTree tree;
+    std::string source = u8"#zast #name Проба #end #end\r\n#them #nrand [3] #name Т #end\r\n";
+    for (int k = 1; k <= 6; ++k)
+        source += "#num " + std::to_string(k) + " #{#menu #size 3 #quest q" + std::to_string(k) +
+                  " #end #vars a #end #varn b #end #varn c #end #}\r\n";
+    writeBytes(tree.path("utf8.txt"), source);
+    const ToolRun utf8 = check(tree, "--utf8 --answers --seed 7 " + tree.path("utf8.txt"));
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(check(tree, "--utf8 --answers --seed 7 " + tree.path("utf8.txt")).out, utf8.out);
+    EXPECT_NE(check(tree, "--utf8 --answers --seed 8 " + tree.path("utf8.txt")).out, utf8.out);
+    // Read as Windows-1251, the UTF-8 bytes of the name are not the name.
+    EXPECT_EQ(check(tree, "--normalised " + tree.path("utf8.txt")).out.find(u8"Проба"), std::string::npos);
+    EXPECT_EQ(check(tree, "--seed x " + tree.path("utf8.txt")).status, 2);
+
+    const int full = std::system((VARNIX_TREE_DIR "varnix-check " + tree.path("utf8.txt") + " --utf8 >/dev/full 2>" +
+                                  tree.path("err")).c_str());
+    EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 1);
+    EXPECT_NE(fileBytes(tree.path("err")).find(u8"не удалось записать в стандартный вывод"), std::string::npos);
+
+    // A folder where an exam is expected: the numbered message and what is really there.
+    const ToolRun folder = check(tree, tree.path("Images"));
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find(u8"(3) Файл: " + tree.path("Images") + u8" отсутствует\nЭто каталог\n"), std::string::npos)
+        << folder.err;
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -34,7 +36,7 @@ TEST(VarnixPack, PacksUnpacksAndVerifiesEveryKind) {
         ASSERT_EQ(pack(tree, "--utf8 pack " + tree.path("source.txt") + " " + container).status, 0) << ext;
         const ToolRun verified = pack(tree, "verify " + container);
         EXPECT_EQ(verified.status, 0) << ext << verified.err;
-        EXPECT_NE(verified.out.find("OK"), std::string::npos);
+        EXPECT_NE(verified.out.find(u8": верно, байт: "), std::string::npos);
         ASSERT_EQ(pack(tree, "--utf8 unpack " + container + " " + tree.path("back.txt")).status, 0);
         EXPECT_EQ(withoutPadding(fileBytes(tree.path("back.txt"))), withoutPadding(source)) << ext;
         const ToolRun raw = pack(tree, "unpack " + container);
@@ -42,7 +44,7 @@ TEST(VarnixPack, PacksUnpacksAndVerifiesEveryKind) {
     }
 }
 
-TEST(VarnixPack, FailuresExitWithOneAndAUtf8Message) {
+TEST(VarnixPack, FailuresExitWithOneAndAUtf8MessageAndWrongCommandLinesWithTwo) {
     cProgramTree tree;
     writeBytes(tree.path("source.txt"), "0123456789 text long enough");
     ASSERT_EQ(pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("t.vxt")).status, 0);
@@ -61,13 +63,57 @@ TEST(VarnixPack, FailuresExitWithOneAndAUtf8Message) {
 
     const ToolRun notAContainer = pack(tree, "pack " + tree.path("source.txt") + " " + tree.path("copy.txt"));
     EXPECT_EQ(notAContainer.status, 1);
-    EXPECT_NE(notAContainer.err.find("not a container kind"), std::string::npos);
+    EXPECT_NE(notAContainer.err.find(u8"расширение не задаёт вид контейнера"), std::string::npos);
 
-    EXPECT_EQ(pack(tree, "unpack").status, 1);
-    EXPECT_EQ(pack(tree, "shuffle x").status, 1);
+    // Too short to be read back: said so, not that the output cannot be written.
+    writeBytes(tree.path("short.txt"), "#end");
+    const ToolRun tooShort = pack(tree, "pack " + tree.path("short.txt") + " " + tree.path("short.vxt"));
+    EXPECT_EQ(tooShort.status, 1);
+    EXPECT_NE(tooShort.err.find(u8"\nТекст короче 10 байт"), std::string::npos) << tooShort.err;
+
+    EXPECT_EQ(pack(tree, "unpack").status, 2);
+    const ToolRun unknownCommand = pack(tree, "shuffle x");
+    EXPECT_EQ(unknownCommand.status, 2);
+    EXPECT_NE(unknownCommand.err.find(u8"неизвестная команда shuffle"), std::string::npos);
+    const ToolRun unknownOption = pack(tree, "--fast verify x");
+    EXPECT_EQ(unknownOption.status, 2);
+    EXPECT_NE(unknownOption.err.find(u8"неизвестный параметр --fast"), std::string::npos);
     const ToolRun help = pack(tree, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("verify IN"), std::string::npos);
+    EXPECT_NE(help.out.find(u8"verify ВХОД"), std::string::npos);
+    EXPECT_EQ(pack(tree, "--version").out, "varnix-pack " VARNIX_VERSION "\n");
+    // "--" ends the options: a file may start with a dash.
+    writeBytes(tree.path("-dash.txt"), "0123456789 text long enough");
+    EXPECT_EQ(pack(tree, "pack -- " + tree.path("-dash.txt") + " " + tree.path("dash.vxt")).status, 0);
+}
+
+TEST(VarnixPack, NeverWritesOverItsInputOrUnderAnotherName) {
+    cProgramTree tree;
+    writeBytes(tree.path("exam.txt"), "0123456789 text long enough");
+    ASSERT_EQ(pack(tree, "pack " + tree.path("exam.txt") + " " + tree.path("exam.vxt")).status, 0);
+    const std::string packed = fileBytes(tree.path("exam.vxt"));
+    std::filesystem::create_symlink(tree.path("exam.vxt"), tree.path("alias.vxt"));
+    for (const std::string& args : {"unpack " + tree.path("exam.vxt") + " " + tree.path("exam.vxt"),
+                                    "unpack " + tree.path("exam.vxt") + " " + tree.path("alias.vxt"),
+                                    "pack " + tree.path("exam.vxt") + " " + tree.path("alias.vxt")}) {
+        const ToolRun same = pack(tree, args);
+        EXPECT_EQ(same.status, 1) << args;
+        EXPECT_NE(same.err.find(u8"тот же файл"), std::string::npos) << same.err;
+        EXPECT_EQ(fileBytes(tree.path("exam.vxt")), packed) << args;
+    }
+    // A name Windows-1251 cannot hold is refused; no file with "?" in its place appears.
+    const ToolRun emoji = pack(tree, "unpack " + tree.path("exam.vxt") + " " + tree.path("\xF0\x9F\x98\x80.txt"));
+    EXPECT_EQ(emoji.status, 1);
+    EXPECT_NE(emoji.err.find(u8"имя файла нельзя использовать"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("?.txt")));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("\xF0\x9F\x98\x80.txt")));
+    // A UTF-8 source with a character Windows-1251 lacks: where it is, and nothing written.
+    writeBytes(tree.path("utf8.txt"), u8"#zast #name Тест #end\r\n#them #name Знак \u2603 #end\r\n");
+    const ToolRun snowman = pack(tree, "--utf8 pack " + tree.path("utf8.txt") + " " + tree.path("utf8.vxt"));
+    EXPECT_EQ(snowman.status, 1);
+    EXPECT_NE(snowman.err.find(u8"строка 2, столбец 18: знак, которого нет в Windows-1251"), std::string::npos)
+        << snowman.err;
+    EXPECT_FALSE(std::filesystem::exists(tree.path("utf8.vxt")));
 }
 
 TEST(VarnixPack, UnpackingAGeneratorPluginGivesItsExam) {
