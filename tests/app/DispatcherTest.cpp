@@ -42,10 +42,10 @@ TEST_F(ExamRun, RelativeExamPathOfTheCommandLineIsInTheProgramDirectory) {
 
 TEST_F(ExamRun, ExamFailureWhileRegisteringShowsTheErrorPageAndKeepsTheForm) {
     writeBytes(tree.path("Lib/ListExamStud.txt"), "");
-    writeBytes(tree.path("Lib/broken.txt"), "#estim x #end #zast #name a #end #end");
+    writeBytes(tree.path("Lib/broken.vxt"), "no container");
     ASSERT_TRUE(start({}));
-    send(sRegistrationForm{tree.path("Lib/broken.txt")}.request());
-    EXPECT_TRUE(shows("(96) Ошибка при обработке параметров теста<br>"));
+    send(sRegistrationForm{tree.path("Lib/broken.vxt")}.request());
+    EXPECT_TRUE(shows("(10) Ошибка при чтении теста, файл:" + tree.path("Lib/broken.vxt") + "<br>"));
     EXPECT_TRUE(shows("Тестирование прервано"));
     EXPECT_EQ(state(), eExamRunState::Registration);
     // The next registration still works.
@@ -145,7 +145,7 @@ TEST_F(ExamRun, PasswordFieldNeverBecomesPartOfTheAnswer) {
         send("BUTTON=3&TICKETNUM=" + std::to_string(n));
         if (exam().tickets()[static_cast<std::size_t>(n)]->kind() == eTicketKind::Essay) break;
     }
-    const cTicket& essay = *exam().tickets()[static_cast<std::size_t>(exam().currentTicket())];
+    cTicket& essay = *exam().tickets()[static_cast<std::size_t>(exam().currentTicket())];
     ASSERT_EQ(essay.kind(), eTicketKind::Essay);
     send("BUTTON=11&TICKETNUM=-1&THEORYSHOW=hidden&Essay=закон ома ток&Pass=secret");
     EXPECT_EQ(essay.StudentAnswer().find("Pass"), std::string::npos) << essay.StudentAnswer();

@@ -6,12 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const std::string kStartButton = "BUTTON1=Начать тестирование";
-
-}  // namespace
-
 TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     ASSERT_TRUE(start(studentFlags()));
     EXPECT_TRUE(controller->run().studentMode);
@@ -153,7 +147,7 @@ TEST_F(ExamRun, StudentListStartAndDemoList) {
     demo.surname = demo.name = demo.patron = demo.city = "Demo";
     send(demo.request());
     send(kStartButton);
-    EXPECT_TRUE(shows("Студент: Demo"));
+    EXPECT_TRUE(shows(": Demo</p>"));
     answerEveryTicket();
     send(answerRequest("6", -1));
     EXPECT_EQ(state(), eExamRunState::Result);

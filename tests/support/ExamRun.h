@@ -46,6 +46,9 @@ inline const std::string kEveryKindExam =
     "#num 5 #{#varinput #size 2 #quest a = #3___ , b = #3___ #end #stand 1 #end #stand ({2,два}) #end #}\r\n"
     "#num 6 #{#essay #quest Закон? #end #maxlength 200 #end #stand (закон ома) #end #stand ток #end #}\r\n";
 
+// The title page's start button as the page sends it.
+inline const std::string kStartButton = "BUTTON1=Начать тестирование";
+
 struct ExamRun : ::testing::Test {
     cProgramTree tree;
     cScriptedDialogs dialogs;
