@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -98,6 +99,13 @@ int main(int argc, char** argv) {
             flags.push_back(*text);
         }
     }
+
+    // An exam named relative to where the tool runs, as a file argument reads; the program
+    // itself takes a relative exam path as one of its own directory.
+    for (std::size_t i = 0; i + 1 < flags.size(); ++i)
+        if (flags[i] == "-tp" && !flags[i + 1].empty() && flags[i + 1].front() != '/')
+            if (const std::optional<std::string> here = utf8ToCp1251Exact(std::filesystem::current_path().string()))
+                flags[i + 1] = *here + "/" + flags[i + 1];
 
     cPrintedDialogs dialogs(line, std::move(answers));
     cHeadlessWindow window;
