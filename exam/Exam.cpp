@@ -45,11 +45,15 @@ auto loading(const std::string& fileName, F step) {
 
 }  // namespace
 
-std::string cExam::ReadSource(const std::string& fileName, std::optional<std::string> given) {
+std::string cExam::ReadFile(const std::string& fileName) {
     return loading(fileName, [&] {
-        std::string text = given                                ? std::move(*given)
-                           : fileExtension(fileName) == ".txt" ? readPlainFile(fileName)
-                                                               : readContainer(fileName, run_.bstStream);
+        return fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName, run_.bstStream);
+    });
+}
+
+std::string cExam::ReadSource(const std::string& fileName, std::optional<std::string> given) {
+    std::string text = given ? std::move(*given) : ReadFile(fileName);
+    return loading(fileName, [&] {
         // A credit-test marker at the very start has no effect.
         const std::size_t zachet = text.find("#zachet");
         if (zachet != std::string::npos && zachet < 30) text.erase(zachet, 7);

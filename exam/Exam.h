@@ -47,6 +47,10 @@ public:
     // with the loader's numbered message.
     void Load(const std::string& fileName, std::optional<std::string> text = std::nullopt);
 
+    // The text of `fileName` before normalisation: plain ".txt" files as they are, every other
+    // path through the container reader. Failures as in Load.
+    std::string ReadFile(const std::string& fileName);
+
     // The source of `fileName` (or `text`) as Load reads it: the file's text, normalised.
     // Failures as in Load.
     std::string ReadSource(const std::string& fileName, std::optional<std::string> text = std::nullopt);
@@ -60,6 +64,10 @@ public:
     // Reads the themes and every ticket of the rest of the source, in source order, without
     // drawing the test; BuildTest's first half, which the exam checker runs on its own.
     void ReadTest(const tProgress& progress = {});
+
+    // The first theme (0-based) that asks for more tickets than it has; nothing when every
+    // theme has enough. Draw fails on it with (43).
+    std::optional<std::size_t> ThemeShortOfTickets() const;
 
     // Replaces the ticket list by the drawn test: from each theme, in source order, its
     // count of distinct tickets in random order. Throws EExamException (43) for a theme that

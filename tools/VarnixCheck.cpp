@@ -5,7 +5,9 @@
 // reads and each ticket's right answers.
 
 #include "errors/AppException.h"
+#include "errors/Messages.h"
 #include "exam/Exam.h"
+#include "platform/Charset.h"
 #include "platform/ProgramDir.h"
 #include "storage/Container.h"
 #include "text/TextHelpers.h"
@@ -13,8 +15,11 @@
 #include "tickets/TicketNumInput.h"
 #include "tickets/TranslateInput.h"
 #include "tools/CommandLine.h"
+#include "tools/SourceMap.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -51,6 +56,22 @@ std::string number(double value) {
 }
 
 
+// A failure or warning and the line of the source it concerns (0: the file as a whole).
+struct Finding {
+    int line;
+    std::string text;  // Windows-1251; a numbered message with its chain
+};
+
+// Runs `step`; a failure becomes a Finding at the line `where` gives once it has happened.
+template <class Step, class Where>
+void located(Step step, Where where) {
+    try {
+        step();
+    } catch (const EAppException& e) {
+        throw Finding{where(e.message()), e.message()};
+    }
+}
+
 // The accepted forms of every standard of a ticket that has standards; (64) when one cannot
 // be expanded, as marking would report it.
 std::vector<std::vector<std::string>> acceptedForms(const cTicket& ticket) {
@@ -70,40 +91,134 @@ bool hasStandards(eTicketKind kind) {
     return kind == eTicketKind::Input || kind == eTicketKind::VarInput || kind == eTicketKind::Essay;
 }
 
-void printAnswers(cCommandLine& out, const cExam& exam) {
-    std::size_t n = 0;
-    for (const auto& ticket : exam.tickets()) {
-        out.print("ticket " + std::to_string(++n) + " " + kindWord(ticket->kind()) + "\n");
-        const eTicketKind kind = ticket->kind();
+// The line a failure of loading concerns: the parameter part (which the source starts with),
+// the picture library line, the title block, the first tag left unclosed, or the file as a
+// whole.
+int loadFailureLine(const cSourceMap& map, const std::string& message) {
+    if (message.find("(96) ") != std::string::npos) return 1;
+    if (message.find("(24) ") != std::string::npos) return map.tagLine("#bmplib");
+    if (message.find("(86) ") != std::string::npos) return map.tagLine("#zast");
+    if (message.find(Message(eMessage::RawTextUnbalanced)) != std::string::npos) {
+        const int raw = map.unclosedLine("#ttstart", "#ttstop"), formula = map.unclosedLine("#math", "#end");
+        return raw == 0 || (formula != 0 && formula < raw) ? formula : raw;
+    }
+    if (message.find("(90) ") != std::string::npos) {
+        const std::size_t tag = message.find('#');
+        const std::string open = tag == std::string::npos ? "" : FirstWord(message, tag);
+        return map.unclosedLine(open, open == "#ttstart" ? "#ttstop" : "#end");
+    }
+    return 0;
+}
+
+// Loads the exam and reads every ticket, in source order, each failure at its line.
+void loadAndRead(cExam& exam, const std::string& file, std::string text, const cSourceMap& map) {
+    located([&] { exam.Load(file, std::move(text)); }, [&](const std::string& m) { return loadFailureLine(map, m); });
+    located([&] { exam.ReadTest(); },
+            [&](const std::string& message) {
+                const std::size_t read = exam.tickets().size();
+                return message.find("(87) ") == 0 ? map.lineAfterTickets(read) : map.ticketLine(read);
+            });
+}
+
+// What loads but cannot work as its author means.
+std::vector<Finding> warnings(const cExam& exam, const cSourceMap& map, const std::string& text, bool utf8) {
+    std::vector<Finding> found;
+    // Windows-1251 text with letters beyond ASCII is practically never valid UTF-8.
+    const bool highBytes = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!utf8 && highBytes && utf8ToCp1251Exact(text))
+        found.push_back({0, "файл похож на текст в UTF-8, прочитанный как Windows-1251: проверьте его с --utf8"});
+    std::int64_t drawn = 0;
+    for (std::size_t j = 0; j < exam.themes().size(); ++j) {
+        const cTicketTheme& theme = exam.themes()[j];
+        drawn += std::max(theme.count(), 0);
+        if (theme.count() <= 0)
+            found.push_back({map.themeLine(j), "тема" + theme.name() + " не даёт тесту ни одного билета: #nrand " +
+                                                   std::to_string(theme.count())});
+    }
+    if (drawn == 0) found.push_back({0, "тест не содержит ни одного билета"});
+    if (exam.params() && exam.params()->estim() > 100)
+        found.push_back({map.tagLine("#estim"), "проходной балл " + std::to_string(exam.params()->estim()) +
+                                                    " вне пределов 0..100"});
+    for (std::size_t i = 0; i < exam.tickets().size(); ++i) {
+        const cTicket& ticket = *exam.tickets()[i];
+        const int line = map.ticketLine(i);
+        const std::vector<std::string>& right = ticket.rightAnswers();
+        switch (ticket.kind()) {
+            case eTicketKind::Choice:
+            case eTicketKind::Menu:
+                if (std::none_of(right.begin(), right.end(), [](const std::string& v) { return !v.empty() && v[0] == 's'; }))
+                    found.push_back({line, "у билета нет ни одного верного варианта"});
+                break;
+            case eTicketKind::NumInput: {
+                const std::string value = Between(right[0], "[", "]");
+                if (value.find_first_of("0123456789") == std::string::npos)
+                    found.push_back({line, "значение ответа - не число: [" + value + "]"});
+                break;
+            }
+            case eTicketKind::Input: {
+                std::vector<std::string> forms;
+                try {
+                    forms = acceptedForms(ticket).at(0);
+                } catch (const EAppException&) {
+                    break;  // the check reports a standard that cannot be expanded, at its line
+                }
+                if (std::all_of(forms.begin(), forms.end(), [](const std::string& f) { return f.empty(); }))
+                    found.push_back({line, "единственный принимаемый ответ пустой: верно ответить на билет нельзя"});
+                break;
+            }
+            case eTicketKind::VarInput:
+                for (std::size_t k = 0; k < right.size(); ++k)
+                    if (right[k].empty()) found.push_back({line, "у поля " + std::to_string(k + 1) + " нет эталона"});
+                break;
+            case eTicketKind::Essay: break;
+        }
+    }
+    return found;
+}
+
+void printAnswers(cCommandLine& out, const cExam& exam, const cSourceMap& map) {
+    for (std::size_t n = 0; n < exam.tickets().size(); ++n) {
+        const cTicket& ticket = *exam.tickets()[n];
+        out.print("ticket " + std::to_string(n + 1) + " " + kindWord(ticket.kind()) + "\n");
+        const eTicketKind kind = ticket.kind();
         if (kind == eTicketKind::Choice || kind == eTicketKind::Menu) {
-            for (const std::string& variant : ticket->rightAnswers())
+            for (const std::string& variant : ticket.rightAnswers())
                 out.print("  " + variant.substr(0, 1) + " " + cTicket::VariantText(variant) + "\n");
         } else if (kind == eTicketKind::NumInput) {
-            const sNumberAnswer right = ReadNumberBlock(ticket->rightAnswers()[0]);
+            const sNumberAnswer right = ReadNumberBlock(ticket.rightAnswers()[0]);
             out.print("  value " + number(right.value) + " tolerance " + number(right.tolerance) + "\n");
         } else {
-            std::size_t k = 0;
-            for (const std::vector<std::string>& standard : acceptedForms(*ticket)) {
-                out.print("  standard " + std::to_string(++k) + ":\n");
-                for (const std::string& form : standard) out.print("    " + form + "\n");
+            std::vector<std::vector<std::string>> forms;
+            located([&] { forms = acceptedForms(ticket); }, [&](const std::string&) { return map.ticketLine(n); });
+            for (std::size_t k = 0; k < forms.size(); ++k) {
+                out.print("  standard " + std::to_string(k + 1) + ":\n");
+                for (const std::string& form : forms[k]) out.print("    " + form + "\n");
             }
         }
     }
 }
 
-void check(cCommandLine& out, cExam& exam) {
-    exam.ReadTest();
+void check(cCommandLine& out, cExam& exam, const cSourceMap& map) {
     std::map<eTicketKind, std::size_t> kinds;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> sourceIndex;  // (theme, ticket) -> source order
     std::size_t formulas = 0, pictures = 0;
-    for (const auto& ticket : exam.tickets()) {
-        ++kinds[ticket->kind()];
-        formulas += CountOf(ticket->questionHtml(), "id=\"frml");
-        pictures += CountOf(ticket->questionHtml(), "id=\"pic");
-        if (hasStandards(ticket->kind())) acceptedForms(*ticket);
+    for (std::size_t i = 0; i < exam.tickets().size(); ++i) {
+        const cTicket& ticket = *exam.tickets()[i];
+        ++kinds[ticket.kind()];
+        sourceIndex[{ticket.themeIndex(), ticket.ticketIndex()}] = i;
+        formulas += CountOf(ticket.questionHtml(), "id=\"frml");
+        pictures += CountOf(ticket.questionHtml(), "id=\"pic");
+        if (hasStandards(ticket.kind()))
+            located([&] { acceptedForms(ticket); }, [&](const std::string&) { return map.ticketLine(i); });
     }
     const std::size_t all = exam.tickets().size();
-    exam.Draw();
-    for (std::size_t i = 0; i < exam.tickets().size(); ++i) exam.TicketHtml(static_cast<std::int32_t>(i));
+    const std::optional<std::size_t> shortTheme = exam.ThemeShortOfTickets();
+    located([&] { exam.Draw(); }, [&](const std::string&) { return shortTheme ? map.themeLine(*shortTheme) : 0; });
+    for (std::size_t i = 0; i < exam.tickets().size(); ++i) {
+        const cTicket& drawn = *exam.tickets()[i];
+        const std::size_t source = sourceIndex[{drawn.themeIndex(), drawn.ticketIndex()}];
+        located([&] { exam.TicketHtml(static_cast<std::int32_t>(i)); }, [&](const std::string&) { return map.ticketLine(source); });
+    }
 
     std::string report = "OK: themes " + std::to_string(exam.themes().size()) + ", tickets " + std::to_string(all) + " (";
     const char* separator = "";
@@ -117,6 +232,40 @@ void check(cCommandLine& out, cExam& exam) {
 }
 
 }  // namespace
+
+// A message or warning text for the terminal: each part of a chain and each line break of
+// its own on a line, control characters escaped and long lines cut.
+std::string forTerminal(const std::string& text1251) {
+    constexpr std::size_t kLongest = 200;
+    std::string out, line;
+    const auto endLine = [&] {
+        if (line.size() > kLongest) line = line.substr(0, kLongest - 3) + "...";
+        out += (out.empty() ? "" : "\n") + line;
+        line.clear();
+    };
+    const std::string text = ReplaceAll(text1251, kMessageBreak, "\n");
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            endLine();
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\x%02X", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    endLine();
+    return out;
+}
+
+// "FILE:LINE: KIND: TEXT", or "FILE: KIND: TEXT" for the file as a whole: the form editors
+// and build tools read.
+void report(const std::string& file, const char* kind, const Finding& finding) {
+    const std::string place = file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "");
+    std::fprintf(stderr, "%s: %s: %s\n", place.c_str(), kind, cp1251ToUtf8(forTerminal(finding.text)).c_str());
+}
 
 int main(int argc, char** argv) {
     cCommandLine line("varnix-check", kUsage, {"--normalised", "--answers", "--utf8"}, {"--seed"});
@@ -138,29 +287,33 @@ int main(int argc, char** argv) {
 
     sRunState run;
     run.random.seed(seed);
+    const std::string& shownName = line.operands()[0];
     try {
-        std::optional<std::string> text;
-        if (line.has("--utf8")) {
-            std::string where;
-            text = sourceTo1251(readPlainFile(*file), where);
-            if (!text) return line.fail(*file + ": " + where + ": знак, которого нет в Windows-1251");
-        }
         cExam exam(run, "", false);
         exam.student().setExamPath(*file);
+        std::string text;
+        located([&] { text = exam.ReadFile(*file); }, [](const std::string&) { return 0; });
+        if (line.has("--utf8")) {
+            std::string where;
+            std::optional<std::string> converted = sourceTo1251(text, where);
+            if (!converted) throw Finding{0, where + ": знак, которого нет в Windows-1251"};
+            text = std::move(*converted);
+        }
+        const cSourceMap map(text);
         if (line.has("--normalised")) {
-            line.print(exam.ReadSource(*file, std::move(text)));
+            located([&] { line.print(exam.ReadSource(*file, text)); }, [&](const std::string& m) { return loadFailureLine(map, m); });
             return line.finish(kExitOk);
         }
-        exam.Load(*file, std::move(text));
-        if (line.has("--answers")) {
-            exam.ReadTest();
-            printAnswers(line, exam);
-        } else {
-            check(line, exam);
-        }
+        loadAndRead(exam, *file, text, map);
+        for (const Finding& warning : warnings(exam, map, text, line.has("--utf8"))) report(shownName, u8"предупреждение", warning);
+        if (line.has("--answers"))
+            printAnswers(line, exam, map);
+        else
+            check(line, exam, map);
         return line.finish(kExitOk);
-    } catch (const EAppException& e) {
+    } catch (const Finding& failure) {
         line.finish(kExitOk);
-        return line.fail(e.message());
+        report(shownName, u8"ошибка", failure);
+        return kExitFailed;
     }
 }

@@ -45,12 +45,14 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         EXPECT_EQ(run.status, 0) << file << run.err;
         EXPECT_EQ(run.out, report) << file;
     }
-    // Each broken source gives its whole numbered message, one line a part, and exit status 1.
+    // Each broken source gives its whole numbered message, one line a part, at the line of the
+    // ticket, theme or tag it concerns, in the form editors read; exit status 1.
     for (const sBrokenFixture& broken : brokenFixtures()) {
         const ToolRun run = check(tree, broken.path);
         EXPECT_EQ(run.status, 1) << broken.path;
         EXPECT_EQ(run.out, "") << broken.path;
-        EXPECT_EQ(run.err, u8"varnix-check: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
+        const std::string place = broken.path + (broken.line > 0 ? ":" + std::to_string(broken.line) : "");
+        EXPECT_EQ(run.err, place + u8": ошибка: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
     }
     // Failures that only the checker's extra steps meet: expanding every standard, and
     // formulas, which cannot be drawn until the formula renderer is part of the program.
@@ -126,6 +128,35 @@ TEST(VarnixCheck, ReadsUtf8SourcesDrawsReproduciblyAndFailsWhenItsOutputIsLost) 
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find(u8"(3) Файл: " + tree.path("Images") + u8" отсутствует\nЭто каталог\n"), std::string::npos)
         << folder.err;
+}
+
+TEST(VarnixCheck, WarnsOfWhatLoadsButCannotWorkAtItsLine) {
+    cProgramTree tree;
+    writeBytes(tree.path("exam.txt"), utf8ToCp1251(
+        u8"#estim 150 #end\r\n#zast #name W #end #end\r\n#them #nrand [0] #name A #end\r\n"
+        u8"#num 1 #{#choice #show ColorRect(1,1,1) #quest q #3nabc #end #}\r\n"
+        u8"#them #nrand [x] #name B #end\r\n"
+        u8"#num 1 #{#input #quest q #end #stand ($) #end #}\r\n"
+        u8"#num 2 #{#numinput #quest q #end #number [abc] #end #}\r\n"
+        u8"#num 3 #{#varinput #size 2 #quest #2__ #2__ #end #stand a #end #}\r\n"));
+    const ToolRun run = check(tree, tree.path("exam.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;  // warnings only
+    const std::string at = tree.path("exam.txt");
+    for (const std::string& warning : {at + u8":1: предупреждение: проходной балл 150 вне пределов 0..100",
+                                       at + u8":3: предупреждение: тема A не даёт тесту ни одного билета: #nrand 0",
+                                       at + u8":5: предупреждение: тема B не даёт тесту ни одного билета: #nrand 0",
+                                       at + u8": предупреждение: тест не содержит ни одного билета",
+                                       at + u8":4: предупреждение: у билета нет ни одного верного варианта",
+                                       at + u8":6: предупреждение: единственный принимаемый ответ пустой",
+                                       at + u8":7: предупреждение: значение ответа - не число: [abc]",
+                                       at + u8":8: предупреждение: у поля 2 нет эталона"})
+        EXPECT_NE(run.err.find(warning), std::string::npos) << warning << "\n" << run.err;
+
+    // UTF-8 bytes read as Windows-1251 are almost never what the author meant.
+    writeBytes(tree.path("utf8.txt"), u8"#zast #name Проба #end #end\r\n#them #nrand [1] #name T #end\r\n"
+                                      u8"#num 1 #{#input #quest q #end #stand a #end #}\r\n");
+    EXPECT_NE(check(tree, tree.path("utf8.txt")).err.find(u8"файл похож на текст в UTF-8"), std::string::npos);
+    EXPECT_EQ(check(tree, "--utf8 " + tree.path("utf8.txt")).err, "");
 }
 
 }  // namespace

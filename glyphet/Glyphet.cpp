@@ -1,0 +1,85 @@
+#include "glyphet/Glyphet.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "glyphet/DrawingContext.h"
+#include "glyphet/Layout.h"
+#include "glyphet/Translator.h"
+#include "platform/gdi/CodePages.h"
+#include "platform/gdi/ImageFiles.h"
+
+namespace {
+
+using namespace glyphet;
+
+// The laid-out tree of `text`, or none when it cannot be parsed (too deep).
+std::unique_ptr<FormulaNode> prepare(DrawingContext& dc, const char* text, int size) {
+    if (text == nullptr) return nullptr;
+    try {
+        std::unique_ptr<FormulaNode> root = ParseFormula(text);
+        LayoutExpression(dc, *root, size);
+        return root;
+    } catch (const FormulaTooDeep&) {
+        return nullptr;
+    }
+}
+
+// Runs `body`, turning any exception (out of memory) into `failed`: nothing C++ may cross
+// the C boundary.
+template <typename Body>
+std::int32_t guarded(std::int32_t failed, Body body) {
+    try {
+        return body();
+    } catch (...) {
+        return failed;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t MShowFormula(std::int32_t x, std::int32_t y, cDeviceContext* dc, std::int32_t size, std::uint32_t colour,
+                          const char* text) {
+    return guarded(1, [&] {
+        DrawingContext context(dc, size, colour);
+        if (!context.Ok()) return 1;
+        if (std::unique_ptr<FormulaNode> root = prepare(context, text, size)) Draw(context, *root, x, y, 0);
+        return 1;
+    });
+}
+
+std::int32_t MSizeFormula(std::int32_t, std::int32_t, cDeviceContext* dc, std::int32_t size, std::uint32_t colour,
+                          const char* text) {
+    return guarded(0, [&] {
+        DrawingContext context(dc, size, colour);
+        if (!context.Ok()) return 0;
+        std::unique_ptr<FormulaNode> root = prepare(context, text, size);
+        if (root == nullptr) return 0;
+        const auto H = static_cast<std::uint32_t>(root->name->H);
+        const auto W = static_cast<std::uint32_t>(root->name->W);
+        return static_cast<std::int32_t>((H << 16) | (W & 0xFFFF));
+    });
+}
+
+std::int32_t MShowFormulaJpg(const char* fileName, std::uint32_t colour, std::int32_t size, const char* text) {
+    return guarded(0, [&] {
+        if (fileName == nullptr) return 0;
+        cDeviceContext bitmap;
+        {
+            DrawingContext context(&bitmap, size, colour);
+            if (!context.Ok()) return 0;
+            std::unique_ptr<FormulaNode> root = prepare(context, text, size);
+            // The bitmap takes the formula's size before anything is drawn on it.
+            if (root == nullptr || root->name->W <= 0 || root->name->H <= 0 ||
+                !bitmap.CreateBitmap(root->name->W, root->name->H))
+                return 0;
+            Draw(context, *root, 0, 0, 0);
+        }
+        return writeJpegFile(bitmap, fileName) ? 1 : 0;
+    });
+}
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Image files of a device context's bitmap: JPEG (libjpeg, its default settings: quality
+// 75, 4:2:0 sampling) for the program's pages, PNG for the author tool. Paths are
+// Windows-1251, like every path of the program, and files are written by the platform's
+// file writer (platform/Files.h): replaced whole, so a failed write leaves the old file as
+// it was.
+
+#include <string>
+
+class cDeviceContext;
+
+// Each answers false when the bitmap is empty (JPEG holds no empty image) or the file
+// cannot be written.
+bool writeJpegFile(const cDeviceContext& dc, const std::string& path);
+bool writePngFile(const cDeviceContext& dc, const std::string& path);
