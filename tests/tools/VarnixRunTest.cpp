@@ -45,7 +45,7 @@ struct VarnixRun : ::testing::Test {
     }
 };
 
-const char* const kStudent = "-ln Петров -fn Иван -pt Сергеевич -l petrov -c Город -tp Lib/kinds.txt";
+const char* const kStudent = u8"-ln Петров -fn Иван -pt Сергеевич -l petrov -c Город -tp Lib/kinds.txt";
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TEST_F(VarnixRun, EndOfInputClosesTheWindowAndBoxesArePrinted) {
     EXPECT_NE(result.out.find(u8"=== box question: Вы уверены что хотите закончить без просмотра результата?"),
               std::string::npos);
 
-    result = run("-ln a -fn b -pt c -l d -c e -tp Lib/none.txt", "");
+    result = run(u8"-ln a -fn b -pt c -l d -c e -tp Lib/none.txt", "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(markers(result.out), u8"=== box information: Файл с тестом " + tree.dir() + u8"Lib/none.txt не найден!\n");
 
