@@ -5,6 +5,7 @@
 #include "errors/Messages.h"
 #include "platform/Files.h"
 #include "platform/ProgramDir.h"
+#include "results/ResultBlock.h"
 #include "storage/FileLookup.h"
 
 #include <ctime>
@@ -33,6 +34,7 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
         const sCommandLine line = readCommandLine(arguments);
         int studentFlags = line.studentFlagCount;
         if (line.flagCount == 7) {
+            OpenResultBlock(run_, line.sharedMemory);
             run_.launcherMode = true;
             studentFlags = 6;
         }
@@ -64,6 +66,8 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
             run_.entrantMode = true;
         exam_ = std::make_unique<cExam>(run_, examListPath_, false);
         return dispatchRequest("");
+    } catch (const EProtocolException1& e) {
+        showErrorBox(dialogs_, e.message());  // the launcher's section cannot be used
     } catch (const ESecurityException& e) {
         showErrorBox(dialogs_, e.message());
     } catch (const EExamException& e) {
@@ -77,8 +81,14 @@ bool cController::CloseQuery() {
     if (!dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить без просмотра результата?")) return false;
     try {
         exam_->ResultHtml(false);  // finishes and saves the protocol; the page is not shown
+        reportSaveFailure();
     } catch (const EAppException&) {
         showErrorBox(dialogs_, Message(eMessage::ResultFailure));
     }
     return true;
+}
+
+void cController::reportSaveFailure() {
+    if (exam_->protocol() && !exam_->protocol()->saveFailure().empty())
+        showErrorBox(dialogs_, exam_->protocol()->saveFailure());
 }

@@ -56,6 +56,10 @@ private:
     std::string registrationRequest(cParser& reader, const std::string& request);
     std::string ticketRequest(cParser& reader);
     std::string resultRequest(cParser& reader);
+    // The result page (of the saved protocol with `earlierResult`); the run is then on it.
+    std::string resultPage(bool earlierResult);
+    // A passed result that could not be saved is told in an error box; its page still shows.
+    void reportSaveFailure();
     // The registration page again after a registration failure.
     std::string registrationAgain();
     cExam::tProgress progressReporter();

@@ -108,11 +108,7 @@ std::string cController::registrationRequest(cParser& reader, const std::string&
     std::string fields;
     reader.ReadBlock("", "", fields, true);
     lastRegistrationRequest_ = request;
-    if (!exam_->StartRun(fields)) {
-        std::string page = exam_->ResultHtml(true);
-        run_.examRunState = eExamRunState::Result;
-        return page;
-    }
+    if (!exam_->StartRun(fields)) return resultPage(true);
     std::string page = exam_->TitleHtml();
     window_.showProgress(true);
     run_.examRunState = eExamRunState::Title;
@@ -145,16 +141,19 @@ std::string cController::ticketRequest(cParser& reader) {
             finish = true;
         else
             finish = dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить тестирование и получить результат?");
-        if (finish) {
-            std::string page = exam_->ResultHtml(false);
-            run_.examRunState = eExamRunState::Result;
-            return page;
-        }
+        if (finish) return resultPage(false);
         ticket = exam_->currentTicket();
     }
     if (button == "7") run_.FontBigger();
     if (button == "8") run_.FontSmaller();
     return exam_->TicketHtml(ticket);
+}
+
+std::string cController::resultPage(bool earlierResult) {
+    std::string page = exam_->ResultHtml(earlierResult);
+    reportSaveFailure();
+    run_.examRunState = eExamRunState::Result;
+    return page;
 }
 
 std::string cController::resultRequest(cParser& reader) {

@@ -1,12 +1,15 @@
-// cTranslateInput::Compare, which runs at every render of a checked input ticket and at
-// marking: a plain one-word standard, one of 5 choices of 4 alternatives (1024 forms), and
-// how fast an exploding standard is turned away with (63).
+// cTranslateInput::Compare on a plain one-word standard, one of 5 choices of 4 alternatives
+// (1024 forms), and how fast an exploding standard is turned away with (63); against it the
+// check of an input ticket, which expands its standard once and then only looks answers up
+// at every render and at marking.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "errors/AppException.h"
+#include "run/RunState.h"
+#include "tickets/TicketInput.h"
 #include "tickets/TranslateInput.h"
 
 namespace {
@@ -55,6 +58,36 @@ void BM_Expand1024Forms(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Expand1024Forms)->Unit(benchmark::kMicrosecond);
+
+// The same 1024 forms through a ticket's check, after its first.
+void BM_CheckTicket1024Forms(benchmark::State& state) {
+    sRunState run;
+    cTicketInput ticket(run, " #quest q #end #stand " + choiceStandard(5, 4) + " #end", 0, 0, -1, -1);
+    ticket.ReadAnswer("Input=a4 b4 c4 d4 e4", false);
+    for (auto _ : state) {
+        const double score = ticket.Check(nullptr);
+        if (score != 1.0) state.SkipWithError("answer not accepted");
+        benchmark::DoNotOptimize(score);
+    }
+}
+BENCHMARK(BM_CheckTicket1024Forms)->Unit(benchmark::kMicrosecond);
+
+// An exploding standard through a ticket's check, after its first.
+void BM_CheckTicketExplodingStandard(benchmark::State& state) {
+    std::string standard = "(";
+    for (int i = 0; i < 21; ++i) standard += "{a,b}";
+    sRunState run;
+    cTicketInput ticket(run, " #quest q #end #stand " + standard + ") #end", 0, 0, -1, -1);
+    ticket.ReadAnswer("Input=a", false);
+    for (auto _ : state) {
+        try {
+            ticket.Check(nullptr);
+            state.SkipWithError("no (64)");
+        } catch (const ETicketException&) {
+        }
+    }
+}
+BENCHMARK(BM_CheckTicketExplodingStandard)->Unit(benchmark::kMicrosecond);
 
 // "(" + 21 choices of two: the working list would pass a million forms.
 void BM_CompareExplodingStandard(benchmark::State& state) {

@@ -9,7 +9,7 @@
 namespace {
 
 // The kind a message is raised as.
-enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, StudentReg };
+enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg };
 
 struct Entry {
     eMessage id;
@@ -33,7 +33,9 @@ constexpr Entry kCatalogue[] = {
     {eMessage::TicketTemplateUnreadable, 9, eKind::Exam, "Ошибка при чтении шаблона формы билета"},
     {eMessage::ExamUnreadable, 10, eKind::Exam, "Ошибка при чтении теста, файл:{}"},
     {eMessage::TitleTemplateUnreadable, 11, eKind::ExamLogo, "Ошибка при чтении шаблона формы заставки"},
+    {eMessage::ResultTemplateUnreadable, 12, eKind::Protocol, "Ошибка при чтении шаблона формы результата"},
     {eMessage::CannotWriteFile, 13, eKind::ReadExam, "Невозможно отредактировать файл:{}"},
+    {eMessage::ProtocolNotSaved, 14, eKind::Protocol, "Ошибка при сохранении протокола"},
     {eMessage::TestGeneration, 20, eKind::Exam, "Ошибка при генерации теста"},
     {eMessage::RegistrationIncomplete, 21, eKind::StudentReg, "Не все поля формы регистрации заполнены"},
     {eMessage::ExamFileAbsent, 22, eKind::StudentReg, "Файл: {} с тестом отсутствует"},
@@ -57,6 +59,8 @@ constexpr Entry kCatalogue[] = {
     {eMessage::NotInstalled, 48, eKind::Exam, "Программа не установлена на жесткий диск"},
     {eMessage::AnswerFailure, 63, eKind::TranslateInput, "Ошибка при обработке ответа"},
     {eMessage::AnswerList, 64, eKind::Ticket, "Невозможно сформировать список правильных ответов Тема #{} Билет #{}"},
+    {eMessage::ProtocolTicketCheck, 65, eKind::Protocol, "Ошибка при проверке ответа Тема #{} Билет #{}"},
+    {eMessage::ResultFailure, 66, eKind::Exam, "Ошибка при вычислении общей оценки"},
     {eMessage::BstFormat, 74, eKind::Crypt, "Неверный формат bst-файла"},
     {eMessage::FieldCount, 75, eKind::Ticket,
      "Количество объявленных полей для ввода ответа меньше чем имеется в вопросе"},
@@ -69,6 +73,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::QuestionTypes, 89, eKind::Ticket, "Ошибка в определении типов вопросов, вопрос №{}"},
     {eMessage::RawTextUnbalanced, 90, eKind::Exam, "Тег #ttstart или #math несбалансирован"},
     {eMessage::TagUnbalanced, 90, eKind::Exam, "Тег {} несбалансирован"},
+    {eMessage::LauncherExchange, 91, eKind::Protocol, "Ошибка взаимодействия со сторонним приложением"},
     {eMessage::GeneratorFailure, 92, eKind::ReadExam, "Файл: {} генерирует ошибку"},
     {eMessage::WeightMissing, 93, eKind::Ticket, "Пропущен вес вопроса, Тема #{}, Билет #{}"},
     {eMessage::EssayNoMaxLength, 94, eKind::Ticket,
@@ -104,6 +109,7 @@ const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>
         case eKind::TicketElement: throw ETicketElementException(std::move(text));
         case eKind::TranslateInput: throw ETranslateInputException(std::move(text));
         case eKind::Crypt: throw ECryptException(std::move(text));
+        case eKind::Protocol: throw EProtocolException1(std::move(text));
         case eKind::StudentReg: throw EStudentRegException(std::move(text));
     }
     throw EExamException(Message(eMessage::ProgramFault));

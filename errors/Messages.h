@@ -23,7 +23,9 @@ enum class eMessage {
     TicketTemplateUnreadable,  // (9)
     ExamUnreadable,            // (10)
     TitleTemplateUnreadable,   // (11)
+    ResultTemplateUnreadable,  // (12)
     CannotWriteFile,           // (13)
+    ProtocolNotSaved,          // (14)
     TestGeneration,            // (20)
     RegistrationIncomplete,    // (21)
     ExamFileAbsent,            // (22)
@@ -46,6 +48,8 @@ enum class eMessage {
     NotInstalled,              // (48)
     AnswerFailure,             // (63)
     AnswerList,                // (64)
+    ProtocolTicketCheck,       // (65)
+    ResultFailure,             // (66)
     BstFormat,                 // (74)
     FieldCount,                // (75)
     AvtFailure,                // (77)
@@ -57,6 +61,7 @@ enum class eMessage {
     QuestionTypes,             // (89)
     RawTextUnbalanced,         // (90) #ttstart or #math
     TagUnbalanced,             // (90) any other paired tag
+    LauncherExchange,          // (91)
     GeneratorFailure,          // (92)
     WeightMissing,             // (93)
     EssayNoMaxLength,          // (94)

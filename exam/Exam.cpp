@@ -4,7 +4,9 @@
 #include "errors/Messages.h"
 #include "source/SourceNormaliser.h"
 #include "pages/FinishPage.h"
+#include "platform/Files.h"
 #include "platform/ProgramDir.h"
+#include "results/SavedProtocol.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
 #include "text/TagVocabulary.h"
@@ -17,7 +19,10 @@ cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
     run_.examListPath = std::move(examListPath);
 }
 
-cExam::~cExam() { cleanFolder(programDir() + "Images/"); }
+cExam::~cExam() {
+    protocol_.reset();  // it reads the tickets, the record and the images that go below
+    cleanFolder(programDir() + "Images/");
+}
 
 std::string cExam::NormaliseSource(const std::string& text) {
     sNormalisedSource normalised = normaliseSource(text);
@@ -92,9 +97,16 @@ std::string cExam::RegistrationHtml(const std::string& startExamPath) {
     }
 }
 
-void cExam::StartRun(const std::string& request) {
+bool cExam::StartRun(const std::string& request) {
     student_.ParseRegistration(run_, request);
+    std::string saved;
+    const bool found = loading(student_.examPath(), [&] { return FindSavedProtocol(run_, student_, saved); });
+    if (found) {
+        if (!restartAllowed_) return false;
+        removeFile(saved);
+    }
     Load(student_.examPath());
+    return true;
 }
 
 std::string cExam::TitleHtml() {

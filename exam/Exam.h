@@ -1,10 +1,12 @@
 #pragma once
 // cExam: the loaded exam and the state of one exam run: the source's parameters and title
-// block, its themes and tickets, the student record, the current ticket and the clock.
+// block, its themes and tickets, the student record, the protocol, the current ticket and
+// the clock.
 
 #include "source/ExamLogo.h"
 #include "source/ExamParams.h"
 #include "source/TicketTheme.h"
+#include "results/Protocol.h"
 #include "results/StudentReg.h"
 #include "run/RunState.h"
 #include "text/Parser.h"
@@ -26,7 +28,7 @@ public:
     // run's exam list that the registration page reads; `restartAllowed` says this run
     // repeats an earlier one.
     cExam(sRunState& run, std::string examListPath, bool restartAllowed);
-    // Empties the working image folder.
+    // Finishes the protocol (see cProtocol1), then empties the working image folder.
     virtual ~cExam();
     cExam(const cExam&) = delete;
     cExam& operator=(const cExam&) = delete;
@@ -36,9 +38,12 @@ public:
     std::string RegistrationHtml(const std::string& startExamPath);
 
     // Takes the submitted registration fields (what follows "BUTTON=1&"): the student record
-    // parses them and the exam file is loaded. Throws the record's EStudentRegException
-    // (21), (22) and the loader's EExamException.
-    void StartRun(const std::string& request);
+    // parses them and the exam file is loaded. False, with nothing loaded, when the student
+    // has a saved protocol of this exam and this is the program's first run; a repeat run
+    // deletes that protocol and goes on. Throws the record's EStudentRegException (21), (22)
+    // and the loader's EExamException; an exam or saved protocol that cannot be read in the
+    // search is (10).
+    bool StartRun(const std::string& request);
 
     // Reads and prepares a source: plain ".txt" files as they are, every other path through
     // the container reader; normalises it and reads its parameters and title block. `text`,
@@ -78,6 +83,7 @@ public:
     std::string TitleHtml();
 
     // Builds and draws the test and starts its clock (the first ticket page asks for it).
+    // After the title page it creates the run's protocol, which stamps the start time.
     void StartTest(const tProgress& progress = {});
 
     // The ticket page of ticket `ticket` (clamped to the test), the first one building and
@@ -88,6 +94,14 @@ public:
     // Charges the time since the last request to the ticket on screen and hands it the
     // answer part of the request; `check` asks for the answer to be checked.
     void RecordAnswer(const std::string& request, bool check);
+
+    // The result page, finished for showing. With `earlierResult`, the page of the student's
+    // saved protocol for this exam; otherwise the run's protocol is finished (scored, saved
+    // where the mode allows, published to the launcher) and its page returned: empty when
+    // the run has no protocol (the title page was never shown) or it was finished already.
+    // A protocol failure M becomes EExamException (66) + M; a passed result that could not
+    // be saved still gives its page, and protocol()->saveFailure() holds the (14).
+    std::string ResultHtml(bool earlierResult);
 
     // `page` finished for showing (finishPage) with this exam's solution and demo fields.
     std::string FinishPage(std::string page) const;
@@ -100,6 +114,8 @@ public:
     void setCurrentTicket(std::int32_t index) { currentTicket_ = index; }
     cStudentReg& student() { return student_; }
     const cStudentReg& student() const { return student_; }
+    // The run's protocol; null until the test has started after the title page.
+    const cProtocol1* protocol() const { return protocol_.get(); }
     bool hasSolutions() const { return hasSolutions_; }
     bool titleShown() const { return titleShown_; }
     bool restartAllowed() const { return restartAllowed_; }
@@ -115,6 +131,7 @@ private:
     std::int32_t timeLimit_ = 0;    // seconds left
     std::unique_ptr<cParser> parser_;
     std::unique_ptr<cExamParams> params_;
+    std::unique_ptr<cProtocol1> protocol_;  // refers to params_, logo_, tickets_ and student_
     std::uint32_t numTagCount_ = 0;
     bool titleShown_ = false;
     bool hasSolutions_ = false;

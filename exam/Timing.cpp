@@ -8,6 +8,7 @@ std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs) {
 void cExam::StartTest(const tProgress& progress) {
     BuildTest(progress);
     timeLimit_ = params_->timeLimit();
+    if (titleShown_) protocol_ = std::make_unique<cProtocol1>(run_, student_, *logo_, *params_, tickets_);
     startClock_ = run_.clock->nowMs();
 }
 

@@ -1,6 +1,9 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <ctime>
+
+std::int64_t cClock::calendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 namespace {
 

@@ -199,20 +199,37 @@ bool sameFile(const std::string& a, const std::string& b) {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::vector<std::string> regularFilesIn(const std::string& folder) {
+namespace {
+
+// Names of the entries directly in `folder` whose own type (links not followed) passes `keep`.
+template <class Keep>
+std::vector<std::string> entriesIn(const std::string& folder, Keep keep) {
     std::vector<std::string> names;
     const std::optional<std::string> dirPath = fileSystemName(folder);
     if (!dirPath) return names;
     DIR* dir = opendir(dirPath->c_str());
     if (!dir) return names;
     while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
         struct stat st;
-        std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + entry->d_name;
-        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (std::optional<std::string> name = utf8ToCp1251Exact(entry->d_name)) names.push_back(std::move(*name));
+        const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
+        if (lstat(full.c_str(), &st) != 0 || !keep(st.st_mode)) continue;
+        // A name Windows-1251 cannot hold is left out: the program could not name it again.
+        if (std::optional<std::string> converted = utf8ToCp1251Exact(name)) names.push_back(std::move(*converted));
     }
     closedir(dir);
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> regularFilesIn(const std::string& folder) {
+    return entriesIn(folder, [](mode_t mode) { return S_ISREG(mode); });
+}
+
+std::vector<std::string> subfoldersIn(const std::string& folder) {
+    return entriesIn(folder, [](mode_t mode) { return S_ISDIR(mode); });
 }
 
 std::vector<sFolderEntry> folderEntries(const std::string& folder) {
@@ -225,7 +242,7 @@ std::vector<sFolderEntry> folderEntries(const std::string& folder) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         std::optional<std::string> programName = utf8ToCp1251Exact(name);
-        if (!programName) continue;  // the program cannot name it
+        if (!programName) continue;  // the program could not name it again
         struct stat st;
         const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
         const bool folderEntry = lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -249,14 +266,23 @@ bool isRegularFile(const std::string& path) { return hasMode(path, S_IFREG); }
 
 bool isFolder(const std::string& path) { return hasMode(path, S_IFDIR); }
 
-bool makeFolder(const std::string& path) {
-    const std::optional<std::string> name = fileSystemName(path);
-    return name && (mkdir(name->c_str(), 0777) == 0 || isFolder(path));
-}
-
 bool removeFile(const std::string& path) {
     const std::optional<std::string> name = fileSystemName(path);
     return name && unlink(name->c_str()) == 0;
+}
+
+bool pathExists(const std::string& path) {
+    const std::optional<std::string> name = fileSystemName(path);
+    struct stat st;
+    return name && lstat(name->c_str(), &st) == 0;
+}
+
+bool makeFolder(const std::string& path) {
+    const std::optional<std::string> folder = fileSystemName(path);
+    if (!folder) return false;
+    if (mkdir(folder->c_str(), 0777) == 0) return true;
+    struct stat st;
+    return errno == EEXIST && stat(folder->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool canOpenForReading(const std::string& path) {

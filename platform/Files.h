@@ -32,6 +32,9 @@ bool sameFile(const std::string& a, const std::string& b);
 // Windows-1251 cannot hold are left out: the program cannot name them.
 std::vector<std::string> regularFilesIn(const std::string& folder);
 
+// Names of the folders directly in `folder`, without "." and ".." (no links).
+std::vector<std::string> subfoldersIn(const std::string& folder);
+
 // One entry of a folder: its name and whether it is a sub-folder (links are not followed).
 struct sFolderEntry {
     std::string name;
@@ -39,16 +42,20 @@ struct sFolderEntry {
 };
 
 // The entries of `folder` except "." and "..", in the order the file system returns them;
-// empty when it cannot be listed.
+// names Windows-1251 cannot hold are left out. Empty when it cannot be listed.
 std::vector<sFolderEntry> folderEntries(const std::string& folder);
 
 bool isRegularFile(const std::string& path);
 bool isFolder(const std::string& path);
 
-// Creates one folder level; true when the folder exists afterwards.
-bool makeFolder(const std::string& path);
-
 bool removeFile(const std::string& path);
+
+// Whether anything (file, folder, link) has that name.
+bool pathExists(const std::string& path);
+
+// Creates the folder `path` (its parent must exist); true when it exists afterwards as a
+// folder.
+bool makeFolder(const std::string& path);
 
 // Whether the file exists and may be opened for reading.
 bool canOpenForReading(const std::string& path);

@@ -39,7 +39,21 @@ public:
     const std::string& country() const { return country_; }
     const std::string& onlyOneItemFromSection() const { return onlyOneItemFromSection_; }
 
+    // The record as a registration leaves it, for the protocol's tests and tools that make
+    // one without a form.
     void setExamPath(std::string path) { examPath_ = std::move(path); }
+    void setName(std::string surname, std::string name, std::string patron) {
+        surname_ = std::move(surname);
+        name_ = std::move(name);
+        patron_ = std::move(patron);
+    }
+    void setLogin(std::string login) { login_ = std::move(login); }
+    void setExamName(std::string name) { examName_ = std::move(name); }
+    void setBirthDate(sBirthDate date) { birthDate_ = date; }
+    void setState(std::string state) { state_ = std::move(state); }
+    void setCity(std::string city) { city_ = std::move(city); }
+    void setSpecCode(std::string code) { specCode_ = std::move(code); }
+    void setBaseType(std::int32_t type) { baseType_ = type; }
 
     // "Surname N.P.", or "Demo" in the run's demonstration mode: how pages show the student.
     std::string ShortName(const sRunState& run) const;

@@ -1,15 +1,19 @@
 #pragma once
 // sRunState: the process-wide state of an exam run, in one object. It holds the page the run
-// is on, the start mode flags decided from the command line, the page font size that tickets, formulas and
-// pictures follow, the picture library of the loaded exam, the generator of the test draw,
-// the bst generator memory and the clock that the timing reads. The program's controller owns the one instance and hands
-// it to the exam and its tickets; a repeat run keeps it. Tests make a fresh one each.
+// is on, the start mode flags decided from the command line, the page font size that
+// tickets, formulas and pictures follow, the picture library of the loaded exam, the generator of the test draw,
+// the bst generator memory, the clock that the timing and the protocol read, and the state
+// of the run's protocol: whether it is finished and the launcher's result block. The
+// program's controller owns the one instance and hands it to the exam and its tickets; a
+// repeat run keeps it. Tests make a fresh one each.
 
 #include "platform/Clock.h"
+#include "platform/SharedMemory.h"
 #include "random/Random.h"
 #include "storage/BstStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The page on screen, which decides what the request dispatcher does with the next request.
@@ -27,7 +31,7 @@ struct sRunState {
 
     eExamRunState examRunState = eExamRunState::Start;
 
-    bool launcherMode = false;     // started by the external launcher with all seven parameters
+    bool launcherMode = false;     // started by the launcher, which reads the result block
     bool studentMode = false;      // the student's details came on the command line, no launcher
     bool entrantMode = false;      // stand-alone start for applicants
     bool studentListMode = false;  // stand-alone start with the students' exam list
@@ -43,6 +47,12 @@ struct sRunState {
     cRandomGenerator random;                  // draws the test and shuffles menu variants
     eBstStream bstStream = eBstStream::None;  // the stream that decoded the last ".bst" text
     cClock* clock = &steadyClock();           // never null
+
+    // Set once the run's protocol has started finishing; a new protocol clears it.
+    bool protocolFinished = false;
+    // The launcher's result block; null unless the launcher start opened it. The first
+    // protocol that goes closes it.
+    std::unique_ptr<cSharedMemoryView> resultBlock;
 
     // Formulas are drawn at the page font size, pictures at 2 less.
     std::int32_t formulaFontSize() const { return fontSize; }

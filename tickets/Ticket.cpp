@@ -134,6 +134,13 @@ std::string cTicket::RenderTextFields(const std::string& page, const std::vector
     return ApplySplices(page, splices);
 }
 
+cAcceptedForms& cTicket::AcceptedForms(std::size_t i) {
+    if (Accepted.empty())
+        for (const std::string& right : RightAnswers) Accepted.emplace_back(right);
+    assert(Accepted.size() == RightAnswers.size() && i < Accepted.size());
+    return Accepted[i];
+}
+
 std::string cTicket::VariantText(const std::string& variant) {
     return variant.size() > 1 ? variant.substr(1) : std::string();
 }

@@ -5,6 +5,7 @@
 // state, the time spent and the weight; it renders the ticket part of the ticket page.
 
 #include "run/RunState.h"
+#include "tickets/AcceptedForms.h"
 #include "tickets/Table.h"
 
 #include <cstdint>
@@ -124,6 +125,10 @@ protected:
     static std::vector<std::string> NumberedFields(const std::string& request, const std::string& skipTo,
                                                    const std::string& prefix, std::size_t count);
 
+    // The accepted forms of right answer `i` of the text input kinds, expanded once for the
+    // ticket's life.
+    cAcceptedForms& AcceptedForms(std::size_t i);
+
     // The longest answer a one-line field takes.
     static constexpr std::size_t FieldLength = 256;
 
@@ -148,5 +153,7 @@ protected:
     sTableNesting TableNesting;  // the tables of the question under construction
 
 private:
+    std::vector<cAcceptedForms> Accepted;  // one per right answer, made on first use
+
     std::optional<std::string> walkQuestion(const std::string& text);
 };

@@ -52,14 +52,9 @@ bool cTicketEssay::ReadAnswer(const std::string& request, bool check) {
 
 double cTicketEssay::Check(bool*) {
     try {
-        cTranslateInput translate;
         const std::string essay = cTranslateInput::Normalise(StudentAnswers[0]);
         std::size_t found = 0;
-        for (const std::string& phrase : RightAnswers) {
-            const std::vector<std::string> forms = translate.Expand(cTranslateInput::Normalise(phrase));
-            found += std::any_of(forms.begin(), forms.end(),
-                                 [&](const std::string& form) { return essay.find(form) != std::string::npos; });
-        }
+        for (std::size_t i = 0; i < RightAnswers.size(); ++i) found += AcceptedForms(i).OccursIn(essay);
         return static_cast<double>(found) / static_cast<double>(RightAnswers.size());
     } catch (const ETranslateInputException& e) {
         throw ETicketException(AnswerListFailure(e.message()));

@@ -35,7 +35,7 @@ bool cTicketInput::ReadAnswer(const std::string& request, bool check) {
 double cTicketInput::Check(bool* partial) {
     if (partial) *partial = false;
     try {
-        return cTranslateInput().Compare(StudentAnswers[0], RightAnswers[0]) ? 1.0 : 0.0;
+        return AcceptedForms(0).Accepts(StudentAnswers[0]) ? 1.0 : 0.0;
     } catch (const ETranslateInputException& e) {
         throw ETicketException(AnswerListFailure(e.message()));
     }

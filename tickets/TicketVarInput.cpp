@@ -86,10 +86,9 @@ bool cTicketVarInput::ReadAnswer(const std::string& request, bool check) {
 double cTicketVarInput::Check(bool* partial) {
     if (partial) *partial = false;
     try {
-        cTranslateInput translate;
         bool all = true;
         for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
-            if (translate.Compare(StudentAnswers[i], RightAnswers[i])) {
+            if (AcceptedForms(i).Accepts(StudentAnswers[i])) {
                 if (partial) *partial = true;
             } else {
                 all = false;

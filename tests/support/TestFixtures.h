@@ -13,14 +13,17 @@ struct cFreshRunState : ::testing::Test {
     sRunState run;
 };
 
-// A clock that stands still until a test moves it.
+// A clock that stands still until a test moves it; its calendar time is set apart.
 class cManualClock : public cClock {
 public:
     std::uint32_t nowMs() override { return now_; }
     void advance(std::uint32_t ms) { now_ += ms; }
+    std::int64_t calendarSeconds() override { return calendar_; }
+    void setCalendar(std::int64_t seconds) { calendar_ = seconds; }
 
 private:
     std::uint32_t now_ = 0;
+    std::int64_t calendar_ = 0;
 };
 
 // The message of the `E` that `action` raises; empty if it raises none.

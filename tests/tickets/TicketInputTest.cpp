@@ -49,8 +49,18 @@ TEST_F(TicketInput, BrokenStandardFailsTheCheckWithTheTicketsPlace) {
     for (int i = 0; i < 21; ++i) tooMany += "{a,b}";
     cTicketInput ticket(run, " #quest q #end #stand " + tooMany + ") #end", 2, 6, -1, -1);
     ticket.ReadAnswer("Input=a", false);
-    EXPECT_EQ(failureOf<ETicketException>([&] { ticket.Check(nullptr); }),
-              "(64) Невозможно сформировать список правильных ответов Тема #3 Билет #7<br>(63) Ошибка при обработке ответа");
+    const std::string expected =
+        "(64) Невозможно сформировать список правильных ответов Тема #3 Билет #7<br>(63) Ошибка при обработке ответа";
+    EXPECT_EQ(failureOf<ETicketException>([&] { ticket.Check(nullptr); }), expected);
+    // The expansion is not tried again, and the next check fails the same way.
+    ticket.ReadAnswer("Input=b", false);
+    EXPECT_EQ(failureOf<ETicketException>([&] { ticket.Check(nullptr); }), expected);
+}
+
+TEST_F(TicketInput, ExpandedStandardServesEveryLaterAnswer) {
+    cTicketInput ticket(run, " #quest q #end #stand ({x,y}{1,2}) #end", 0, 0, -1, -1);
+    const std::pair<const char*, double> answers[] = {{"x1", 1.0}, {"Y 2", 1.0}, {"x3", 0.0}, {"", 0.0}, {"y1", 1.0}};
+    for (const auto& [answer, score] : answers) EXPECT_DOUBLE_EQ(scoreOf(ticket, answer), score) << answer;
 }
 
 TEST_F(TicketNumInput, AnswerIsRightWithinTheRelativeTolerance) {
