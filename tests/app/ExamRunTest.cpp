@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     ASSERT_TRUE(start(studentFlags()));
     EXPECT_TRUE(controller->run().studentMode);
@@ -55,6 +59,8 @@ TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find("/Rez/"), std::string::npos);
     EXPECT_TRUE(shows(saved[0]));
+    EXPECT_TRUE(shows("<td>Результат, %</td><td>100</td>"));
+    EXPECT_TRUE(shows(">зачтено</font></td>"));
 
     // The repeat run: the same registration, a new test, the saved result given up.
     send("BUTTON=4");
@@ -82,6 +88,7 @@ TEST_F(ExamRun, SavedResultIsShownAgainOnTheNextStart) {
     ASSERT_TRUE(start(studentFlags()));
     EXPECT_EQ(state(), eExamRunState::Result);
     EXPECT_TRUE(shows(saved));
+    EXPECT_TRUE(shows(">зачтено</font></td>"));
     EXPECT_EQ(savedProtocols().size(), 1u);
 }
 
@@ -125,6 +132,7 @@ TEST_F(ExamRun, EntrantRegistersThroughTheForm) {
     EXPECT_EQ(state(), eExamRunState::Result);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(savedProtocols().empty());  // nothing answered: failed, not saved
+    EXPECT_TRUE(shows(">не зачтено</font></td>"));
 }
 
 TEST_F(ExamRun, StudentListStartAndDemoList) {
@@ -171,4 +179,39 @@ TEST_F(ExamRun, ClosingDuringATestAsksAndFinishesTheProtocol) {
     ASSERT_TRUE(start({}));
     EXPECT_TRUE(controller->CloseQuery());
     EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+TEST_F(ExamRun, LauncherStartHandsTheResultToItsSharedMemory) {
+    const std::string section = "varnix-test-" + std::to_string(getpid());
+    const int fd = shm_open(("/" + section).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 0x100000), 0);
+    struct Unlink {
+        std::string name;
+        ~Unlink() { shm_unlink(name.c_str()); }
+    } unlinkAtEnd{"/" + section};
+
+    ASSERT_TRUE(start(studentFlags({"-sm", section})));
+    EXPECT_TRUE(controller->run().launcherMode);
+    EXPECT_FALSE(controller->run().studentMode);
+    EXPECT_EQ(state(), eExamRunState::Title);
+    send(kStartButton);
+    answerEveryTicket();
+    send(answerRequest("6", -1));
+    EXPECT_EQ(state(), eExamRunState::Result);
+    EXPECT_TRUE(shows(">зачтено</font></td>"));
+    EXPECT_TRUE(savedProtocols().empty());  // the launcher keeps the result, not the program
+
+    std::string block(0x100000, '\0');
+    ASSERT_EQ(pread(fd, block.data(), block.size(), 0), static_cast<ssize_t>(block.size()));
+    close(fd);
+    block.resize(block.find('\0'));
+    EXPECT_EQ(block.rfind("<PROTOCOLVER>65543</PROTOCOLVER><REZULT>", 0), 0u) << block.substr(0, 200);
+    EXPECT_NE(block.find("<MARK>зачтено</MARK>"), std::string::npos);
+    EXPECT_NE(block.find("Петров"), std::string::npos);
+    EXPECT_EQ(block.find("<EXAM>"), std::string::npos);
+
+    // Without the launcher's section the start ends with the error box.
+    EXPECT_FALSE(start(studentFlags({"-sm", section + "-missing"})));
+    EXPECT_EQ(dialogs.shown.back().text, "(91) Ошибка взаимодействия со сторонним приложением");
 }

@@ -4,6 +4,7 @@
 // asked, a clock the test moves, and requests built from the pages on screen.
 
 #include "app/Controller.h"
+#include "platform/Charset.h"
 #include "support/PageInputs.h"
 #include "support/ProgramTree.h"
 #include "support/Registration.h"
@@ -117,11 +118,12 @@ struct ExamRun : ::testing::Test {
         for (std::int32_t n = 0; n < count; ++n) send(answerRequest("11", std::min(n + 1, count - 1), right));
     }
 
+    // The saved ".rez" files, as Windows-1251 paths like those the pages show.
     std::vector<std::string> savedProtocols() const {
         std::vector<std::string> found;
         if (!std::filesystem::exists(tree.path("Rez"))) return found;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path("Rez")))
-            if (entry.path().extension() == ".rez") found.push_back(entry.path().string());
+            if (entry.path().extension() == ".rez") found.push_back(utf8ToCp1251(entry.path().string()));
         return found;
     }
 };
