@@ -9,7 +9,7 @@ const std::vector<std::string>& cAcceptedForms::Forms() {
     if (!failure_.empty()) throw ETranslateInputException(failure_);
     if (!forms_) {
         try {
-            forms_ = cTranslateInput().Expand(cTranslateInput::Normalise(standard_));
+            forms_ = cTranslateInput(budget_).Expand(cTranslateInput::Normalise(standard_));
         } catch (const ETranslateInputException& e) {
             failure_ = e.message();
             throw;

@@ -136,7 +136,7 @@ std::string cTicket::RenderTextFields(const std::string& page, const std::vector
 
 cAcceptedForms& cTicket::AcceptedForms(std::size_t i) {
     if (Accepted.empty())
-        for (const std::string& right : RightAnswers) Accepted.emplace_back(right);
+        for (const std::string& right : RightAnswers) Accepted.emplace_back(right, ExpansionBudget);
     assert(Accepted.size() == RightAnswers.size() && i < Accepted.size());
     return Accepted[i];
 }

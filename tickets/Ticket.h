@@ -154,6 +154,7 @@ protected:
 
 private:
     std::vector<cAcceptedForms> Accepted;  // one per right answer, made on first use
+    sExpansionBudget ExpansionBudget;      // what the expansions of all its standards may use
 
     std::optional<std::string> walkQuestion(const std::string& text);
 };

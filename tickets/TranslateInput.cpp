@@ -173,8 +173,9 @@ void expandOnce(std::string_view entry, const Step& step, FormList& out) {
 }
 
 // The next round: every entry expanded once. Sizes are summed first and the round fails
-// as soon as it would pass a limit, so an exploding standard never gets its memory.
-FormList expandRound(const FormList& list) {
+// as soon as it would pass a limit, together with what `used` holds already, so an
+// exploding standard never gets its memory.
+FormList expandRound(const FormList& list, const sExpansionBudget& used) {
     std::vector<Step> steps;
     steps.reserve(list.size());
     std::size_t forms = 0;
@@ -183,7 +184,8 @@ FormList expandRound(const FormList& list) {
         steps.push_back(planStep(list[i]));
         forms += steps.back().forms;
         bytes += steps.back().bytes;
-        if (forms > cTranslateInput::kMaxForms || bytes > cTranslateInput::kMaxFormBytes) failExpansion();
+        if (forms > cTranslateInput::kMaxForms - used.forms || bytes > cTranslateInput::kMaxFormBytes - used.bytes)
+            failExpansion();
     }
     FormList next;
     next.text.reserve(bytes);
@@ -194,15 +196,14 @@ FormList expandRound(const FormList& list) {
 
 // The working list starts as the rest alone; rounds go on while its last entry opens
 // with a bracket.
-FormList expandForms(std::string rest) {
+FormList expandForms(std::string rest, sExpansionBudget& used) {
     FormList list;
     list.text = std::move(rest);
     list.endForm();
-    std::size_t work = 0;
     while (list.size() > 0 && startsWithBracket(list[list.size() - 1])) {
-        work += list.text.size() + list.size();
-        if (work > cTranslateInput::kMaxExpansionWork) failExpansion();
-        list = expandRound(list);
+        used.work += list.text.size() + list.size();
+        if (used.work > cTranslateInput::kMaxExpansionWork) failExpansion();
+        list = expandRound(list, used);
     }
     return list;
 }
@@ -319,19 +320,26 @@ std::string cTranslateInput::PrepareRest(std::string text) {
 
 std::vector<std::string> cTranslateInput::Expand(const std::string& text) {
     return guarded([&] {
+        sExpansionBudget own;
+        sExpansionBudget& used = budget_ ? *budget_ : own;
         std::string rest = PrepareRest(text);
+        if (used.forms >= kMaxForms || used.bytes >= kMaxFormBytes || rest.size() > kMaxFormBytes - used.bytes)
+            failExpansion();
         const MapBack back(special_);
         std::vector<std::string> result;
         if (!startsWithBracket(rest)) {
             result.push_back(back.apply(rest));
-            return result;
+        } else {
+            const FormList forms = expandForms(std::move(rest), used);
+            std::unordered_set<std::string_view> seen;
+            seen.reserve(forms.size());
+            result.reserve(forms.size());
+            for (std::size_t i = 0; i < forms.size(); ++i)
+                if (seen.insert(forms[i]).second) result.push_back(back.apply(forms[i]));
         }
-        const FormList forms = expandForms(std::move(rest));
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(forms.size());
-        result.reserve(forms.size());
-        for (std::size_t i = 0; i < forms.size(); ++i)
-            if (seen.insert(forms[i]).second) result.push_back(back.apply(forms[i]));
+        // What this expansion keeps counts against the ticket's later standards.
+        used.forms += result.size();
+        for (const std::string& form : result) used.bytes += form.size() + 1;
         return result;
     });
 }
@@ -344,7 +352,8 @@ bool cTranslateInput::Compare(const std::string& student, const std::string& sta
         const std::string answer = Normalise(student);
         const MapBack back(special_);
         if (!startsWithBracket(rest)) return back.matches(rest, answer);
-        const FormList forms = expandForms(std::move(rest));
+        sExpansionBudget own;
+        const FormList forms = expandForms(std::move(rest), budget_ ? *budget_ : own);
         for (std::size_t i = 0; i < forms.size(); ++i)
             if (back.matches(forms[i], answer)) return true;
         return false;

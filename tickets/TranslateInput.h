@@ -11,15 +11,29 @@
 #include <string>
 #include <vector>
 
+// What the expansions of one ticket's standards have used together: the forms kept, their
+// bytes, and the bytes all their rounds went through. A ticket's standards share one, so
+// that many standards, each within the limits, cannot add up past them.
+struct sExpansionBudget {
+    std::size_t forms = 0;
+    std::size_t bytes = 0;
+    std::size_t work = 0;
+};
+
 class cTranslateInput {
 public:
-    // A round of the expansion that would hold more forms than this fails with (63).
+    // The limits of one ticket's expansions together (or of one expansion when no budget is
+    // shared); passing one fails with (63). More forms than this:
     static constexpr std::size_t kMaxForms = 1'000'000;
-    // A round of the expansion whose forms would total more bytes than this fails with (63).
+    // Forms totalling more bytes than this:
     static constexpr std::size_t kMaxFormBytes = std::size_t{64} << 20;
-    // An expansion whose rounds together go through more bytes than this fails with (63):
-    // deeply nested groups would otherwise take a round per level over the whole text.
+    // Rounds going through more bytes than this: deeply nested groups would otherwise take a
+    // round per level over the whole text.
     static constexpr std::size_t kMaxExpansionWork = std::size_t{256} << 20;
+
+    // Every Expand of this object counts against `budget` (may be null: each expansion then
+    // has the limits to itself); the budget outlives the object.
+    explicit cTranslateInput(sExpansionBudget* budget = nullptr) : budget_(budget) {}
 
     // Whether `student` is accepted by `standard`. An empty answer is wrong without looking
     // at the standard. Throws ETranslateInputException (63) when the standard cannot be
@@ -43,4 +57,5 @@ private:
 
     // The current special characters by slot; PrepareRest resets them for every standard.
     std::array<char, 6> special_ = {'$', '{', '}', '(', ')', ','};
+    sExpansionBudget* budget_;
 };

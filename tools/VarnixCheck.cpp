@@ -76,7 +76,8 @@ void located(Step step, Where where) {
 // be expanded, as marking would report it.
 std::vector<std::vector<std::string>> acceptedForms(const cTicket& ticket) {
     std::vector<std::vector<std::string>> forms;
-    cTranslateInput translate;
+    sExpansionBudget budget;  // the ticket's standards together, as marking counts them
+    cTranslateInput translate(&budget);
     for (const std::string& standard : ticket.rightAnswers()) {
         try {
             forms.push_back(translate.Expand(cTranslateInput::Normalise(standard)));

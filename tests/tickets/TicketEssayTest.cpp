@@ -45,6 +45,20 @@ TEST_F(TicketEssay, MissingPartsAreNumberedFailures) {
               "(26) Ошибка при генерации текста вопроса<br>(95) Не задан верный ответ для вопроса типа 'essay'");
 }
 
+TEST_F(TicketEssay, KeyPhrasesTogetherAreBoundLikeOne) {
+    // Five phrases of 2^18 forms each: each within the limits, together past the form limit.
+    std::string source = " #quest q #end #maxlength 100 #end";
+    for (int k = 0; k < 5; ++k) {
+        source += " #stand (";
+        for (int c = 0; c < 18; ++c) source += "{a,b}";
+        source += ") #end";
+    }
+    cTicketEssay ticket(run, source, 0, 0, -1, -1);
+    ticket.ReadAnswer("THEORYSHOW=hidden&Essay=ab", true);
+    EXPECT_EQ(failureOf<ETicketException>([&] { ticket.Check(nullptr); }),
+              "(64) Невозможно сформировать список правильных ответов Тема #1 Билет #1<br>(63) Ошибка при обработке ответа");
+}
+
 TEST_F(TicketEssay, TextIsCutToTheMaximumAndShownInTheTextArea) {
     cTicketEssay ticket(run, " #quest q #end #maxlength 5 #end #stand a #end", 0, 0, -1, -1);
     ticket.ReadAnswer("Essay=<b>~amp;long text", true);

@@ -199,6 +199,19 @@ TEST(TranslateInputExpand, ExplodingStandardsAreRefused) {
     EXPECT_TRUE(translate.Compare("a", joined({repeated("(", 100), "a", repeated(")", 100)})));
 }
 
+TEST(TranslateInputExpand, StandardsSharingABudgetAreBoundTogether) {
+    // 1000 forms each: a thousand standards may not keep a million forms and a thousand more.
+    const std::string standard = joined({"(", choices(3, 10), ")"});
+    sExpansionBudget budget;
+    cTranslateInput translate(&budget);
+    for (int k = 0; k < 1000; ++k) ASSERT_EQ(translate.Expand(standard).size(), 1000u) << k;
+    EXPECT_EQ(budget.forms, cTranslateInput::kMaxForms);
+    EXPECT_EQ(failureOf<ETranslateInputException>([&] { translate.Expand(standard); }), kFailure);
+    EXPECT_EQ(failureOf<ETranslateInputException>([&] { translate.Expand("x"); }), kFailure);
+    // Without a shared budget every standard has the limits to itself.
+    EXPECT_EQ(cTranslateInput().Expand(standard).size(), 1000u);
+}
+
 TEST(TranslateInputText, NormaliseAndDecodeEntities) {
     EXPECT_EQ(cTranslateInput::Normalise(" МОСК ВА "), "москва");
     EXPECT_EQ(cTranslateInput::Normalise("A\tB\r\nC"), "a\tb\r\nc");
