@@ -6,6 +6,7 @@
 #include "errors/AppException.h"
 #include "exam/Exam.h"
 #include "platform/ProgramDir.h"
+#include "ThirtyTickets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,25 +15,9 @@
 
 namespace {
 
-std::string ticketOfKind(int k) {
-    const std::string quest = "#quest Вопрос " + std::to_string(k) +
-                              ": что показывает таблица? #tabl [2] [2] \"a\" \"b\" \"c\" \"d\" #end\r\n"
-                              "#helpstart Справка к вопросу. #helpstop #solvstart Разбор ошибки. #solvstop\r\n#end\r\n";
-    switch (k % 6) {
-    case 0: return "#input " + quest + "#stand ({Москва,Moscow,Мск})#end\r\n";
-    case 1: return "#numinput " + quest + "#number [2,5] [0.01] #end\r\n";
-    case 2: return "#choice #show ColorRect(1,1,1) #quest Выберите: #5sПариж #6nЛондон #3nРим #end\r\n";
-    case 3: return "#menu #size 3 " + quest + "#vars да #end #varn нет #end #varn не знаю #end\r\n";
-    case 4: return "#varinput #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand ({2,два}) #end\r\n";
-    default: return "#essay " + quest + "#maxlength 500 #end #stand (закон {Ома,Кирхгофа}) #end #stand ток #end\r\n";
-    }
-}
-
 std::unique_ptr<cExam> thirtyTicketExam(sRunState& run) {
     setProgramDir(VARNIX_TREE_DIR);
-    std::string source = "#zast\r\n#vuz Университет #end\r\n#name Основы электротехники #end\r\n#end\r\n"
-                         "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
-    for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
+    const std::string source = thirtyTicketSource();
     const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string();
     std::ofstream(path, std::ios::binary) << source;
     run.random.seed(1);

@@ -9,7 +9,7 @@
 namespace {
 
 // The kind a message is raised as.
-enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol };
+enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg };
 
 struct Entry {
     eMessage id;
@@ -28,6 +28,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::FileMissing, 3, eKind::ReadExam, "Файл: {} отсутствует"},
     {eMessage::UnsupportedVersion, 4, eKind::ReadExam, "Версия файла: {} не поддерживается"},
     {eMessage::ChecksumMismatch, 5, eKind::ReadExam, "Контрольная сумма файла: {} не совпадает"},
+    {eMessage::RegistrationTemplateUnreadable, 7, eKind::StudentReg, "Ошибка при чтении шаблона формы регистрации"},
     {eMessage::ErrorTemplateUnreadable, 8, eKind::Exam, "Ошибка при чтении шаблона формы критической ошибки"},
     {eMessage::TicketTemplateUnreadable, 9, eKind::Exam, "Ошибка при чтении шаблона формы билета"},
     {eMessage::ExamUnreadable, 10, eKind::Exam, "Ошибка при чтении теста, файл:{}"},
@@ -36,6 +37,8 @@ constexpr Entry kCatalogue[] = {
     {eMessage::CannotWriteFile, 13, eKind::ReadExam, "Невозможно отредактировать файл:{}"},
     {eMessage::ProtocolNotSaved, 14, eKind::Protocol, "Ошибка при сохранении протокола"},
     {eMessage::TestGeneration, 20, eKind::Exam, "Ошибка при генерации теста"},
+    {eMessage::RegistrationIncomplete, 21, eKind::StudentReg, "Не все поля формы регистрации заполнены"},
+    {eMessage::ExamFileAbsent, 22, eKind::StudentReg, "Файл: {} с тестом отсутствует"},
     {eMessage::PictureLibraryAttach, 24, eKind::Ticket, "Ошибка подключения библиотеки рисунков"},
     {eMessage::QuestionSyntax, 25, eKind::Ticket, "Ошибка в синтаксисе теста."},
     {eMessage::QuestionText, 26, eKind::Ticket, "Ошибка при генерации текста вопроса"},
@@ -53,6 +56,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::TicketPage, 41, eKind::Exam, "Ошибка при генерации билета"},
     {eMessage::UnknownTicketKind, 42, eKind::Exam, "Неподдерживаемый тип вопроса: {} в Теме №{} Билет №{}"},
     {eMessage::ThemeTooSmall, 43, eKind::Exam, "Требуемое количество билетов для темы: {} больше, чем имеется в БД"},
+    {eMessage::NotInstalled, 48, eKind::Exam, "Программа не установлена на жесткий диск"},
     {eMessage::AnswerFailure, 63, eKind::TranslateInput, "Ошибка при обработке ответа"},
     {eMessage::AnswerList, 64, eKind::Ticket, "Невозможно сформировать список правильных ответов Тема #{} Билет #{}"},
     {eMessage::ProtocolTicketCheck, 65, eKind::Protocol, "Ошибка при проверке ответа Тема #{} Билет #{}"},
@@ -76,6 +80,7 @@ constexpr Entry kCatalogue[] = {
      "Отсутствует определение максимального размера ответа на вопрос типа эссе"},
     {eMessage::EssayNoAnswer, 95, eKind::Ticket, "Не задан верный ответ для вопроса типа 'essay'"},
     {eMessage::ParamsFailure, 96, eKind::Exam, "Ошибка при обработке параметров теста"},
+    {eMessage::BadRequest, 0, eKind::Exam, "Некорректный CGI-запрос"},
     {eMessage::QuestionPlace, 0, eKind::Ticket, "\n Тема #{} , Билет #{}"},
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},
     {eMessage::ParamsUnrecognised, 0, eKind::ExamParams, "Не все параметры теста распознаны"},
@@ -105,6 +110,7 @@ const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>
         case eKind::TranslateInput: throw ETranslateInputException(std::move(text));
         case eKind::Crypt: throw ECryptException(std::move(text));
         case eKind::Protocol: throw EProtocolException1(std::move(text));
+        case eKind::StudentReg: throw EStudentRegException(std::move(text));
     }
     throw EExamException(Message(eMessage::ProgramFault));
 }

@@ -18,6 +18,7 @@ enum class eMessage {
     FileMissing,               // (3)
     UnsupportedVersion,        // (4)
     ChecksumMismatch,          // (5)
+    RegistrationTemplateUnreadable,  // (7)
     ErrorTemplateUnreadable,   // (8)
     TicketTemplateUnreadable,  // (9)
     ExamUnreadable,            // (10)
@@ -26,6 +27,8 @@ enum class eMessage {
     CannotWriteFile,           // (13)
     ProtocolNotSaved,          // (14)
     TestGeneration,            // (20)
+    RegistrationIncomplete,    // (21)
+    ExamFileAbsent,            // (22)
     PictureLibraryAttach,      // (24)
     QuestionSyntax,            // (25)
     QuestionText,              // (26)
@@ -42,6 +45,7 @@ enum class eMessage {
     TicketPage,                // (41)
     UnknownTicketKind,         // (42)
     ThemeTooSmall,             // (43)
+    NotInstalled,              // (48)
     AnswerFailure,             // (63)
     AnswerList,                // (64)
     ProtocolTicketCheck,       // (65)
@@ -63,6 +67,7 @@ enum class eMessage {
     EssayNoMaxLength,          // (94)
     EssayNoAnswer,             // (95)
     ParamsFailure,             // (96)
+    BadRequest,                // unnumbered: the page of a request the dispatcher cannot read
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)
     ParamsUnrecognised,        // unnumbered: inner message of (96)

@@ -4,7 +4,9 @@
 #include "errors/Messages.h"
 #include "source/SourceNormaliser.h"
 #include "pages/FinishPage.h"
+#include "platform/Files.h"
 #include "platform/ProgramDir.h"
+#include "results/SavedProtocol.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
 #include "text/TagVocabulary.h"
@@ -87,11 +89,31 @@ void cExam::Load(const std::string& fileName, std::optional<std::string> given) 
     });
 }
 
+std::string cExam::RegistrationHtml(const std::string& startExamPath) {
+    try {
+        return FinishPage(student_.BuildRegistrationPage(run_, startExamPath));
+    } catch (const EStudentRegException& e) {
+        RaiseChained(eMessage::TestGeneration, e.message());
+    }
+}
+
+bool cExam::StartRun(const std::string& request) {
+    student_.ParseRegistration(run_, request);
+    std::string saved;
+    const bool found = loading(student_.examPath(), [&] { return FindSavedProtocol(run_, student_, saved); });
+    if (found) {
+        if (!restartAllowed_) return false;
+        removeFile(saved);
+    }
+    Load(student_.examPath());
+    return true;
+}
+
 std::string cExam::TitleHtml() {
     if (!logo_) Raise(eMessage::ProgramFault);
     titleShown_ = true;
     try {
-        return FinishPage(logo_->TitlePage(run_, {}));
+        return FinishPage(logo_->TitlePage(run_, student_.ExamCaption()));
     } catch (const EExamLogoException& e) {
         RaiseChained(eMessage::TestGeneration, e.message());
     }

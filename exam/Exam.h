@@ -33,6 +33,18 @@ public:
     cExam(const cExam&) = delete;
     cExam& operator=(const cExam&) = delete;
 
+    // The registration page, finished for showing; `startExamPath` is the exam of a
+    // command-line start, empty otherwise. Throws EExamException (20) with the page's (7).
+    std::string RegistrationHtml(const std::string& startExamPath);
+
+    // Takes the submitted registration fields (what follows "BUTTON=1&"): the student record
+    // parses them and the exam file is loaded. False, with nothing loaded, when the student
+    // has a saved protocol of this exam and this is the program's first run; a repeat run
+    // deletes that protocol and goes on. Throws the record's EStudentRegException (21), (22)
+    // and the loader's EExamException; an exam or saved protocol that cannot be read in the
+    // search is (10).
+    bool StartRun(const std::string& request);
+
     // Reads and prepares a source: plain ".txt" files as they are, every other path through
     // the container reader; normalises it and reads its parameters and title block. `text`,
     // when given, is the file's text read already (the exam checker recodes a UTF-8 source

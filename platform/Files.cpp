@@ -232,6 +232,40 @@ std::vector<std::string> subfoldersIn(const std::string& folder) {
     return entriesIn(folder, [](mode_t mode) { return S_ISDIR(mode); });
 }
 
+std::vector<sFolderEntry> folderEntries(const std::string& folder) {
+    std::vector<sFolderEntry> entries;
+    const std::optional<std::string> dirPath = fileSystemName(folder);
+    if (!dirPath) return entries;
+    DIR* dir = opendir(dirPath->c_str());
+    if (!dir) return entries;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::optional<std::string> programName = utf8ToCp1251Exact(name);
+        if (!programName) continue;  // the program could not name it again
+        struct stat st;
+        const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
+        const bool folderEntry = lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back({std::move(*programName), folderEntry});
+    }
+    closedir(dir);
+    return entries;
+}
+
+namespace {
+
+bool hasMode(const std::string& path, mode_t kind) {
+    const std::optional<std::string> name = fileSystemName(path);
+    struct stat st;
+    return name && stat(name->c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+}  // namespace
+
+bool isRegularFile(const std::string& path) { return hasMode(path, S_IFREG); }
+
+bool isFolder(const std::string& path) { return hasMode(path, S_IFDIR); }
+
 bool removeFile(const std::string& path) {
     const std::optional<std::string> name = fileSystemName(path);
     return name && unlink(name->c_str()) == 0;

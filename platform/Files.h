@@ -35,6 +35,19 @@ std::vector<std::string> regularFilesIn(const std::string& folder);
 // Names of the folders directly in `folder`, without "." and ".." (no links).
 std::vector<std::string> subfoldersIn(const std::string& folder);
 
+// One entry of a folder: its name and whether it is a sub-folder (links are not followed).
+struct sFolderEntry {
+    std::string name;
+    bool isFolder;
+};
+
+// The entries of `folder` except "." and "..", in the order the file system returns them;
+// names Windows-1251 cannot hold are left out. Empty when it cannot be listed.
+std::vector<sFolderEntry> folderEntries(const std::string& folder);
+
+bool isRegularFile(const std::string& path);
+bool isFolder(const std::string& path);
+
 bool removeFile(const std::string& path);
 
 // Whether anything (file, folder, link) has that name.

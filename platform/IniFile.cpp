@@ -19,6 +19,12 @@ bool sameName(const std::string& a, const std::string& b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// The section a trimmed line opens, or nothing when it is no header.
+std::optional<std::string> headerOf(const std::string& line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+    return trimmed(line.substr(1, line.size() - 2));
+}
+
 }  // namespace
 
 std::optional<cIniFile> cIniFile::load(const std::string& path) {
@@ -29,23 +35,33 @@ std::optional<cIniFile> cIniFile::load(const std::string& path) {
 
 cIniFile cIniFile::parse(const std::string& text) {
     cIniFile ini;
-    std::string section;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = trimmed(text.substr(start, end - start));
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ini.lines_.push_back(std::move(line));
         start = end + 1;
+    }
+    ini.index();
+    return ini;
+}
+
+void cIniFile::index() {
+    entries_.clear();
+    std::string section;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string line = trimmed(lines_[i]);
         if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = trimmed(line.substr(1, line.size() - 2));
+        if (auto header = headerOf(line)) {
+            section = *header;
             continue;
         }
         std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        ini.entries_.push_back({section, trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1))});
+        entries_.push_back({section, trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1)), i});
     }
-    return ini;
 }
 
 std::optional<std::string> cIniFile::value(const std::string& section, const std::string& key) const {
@@ -53,3 +69,42 @@ std::optional<std::string> cIniFile::value(const std::string& section, const std
         if (sameName(e.section, section) && sameName(e.key, key)) return e.value;
     return std::nullopt;
 }
+
+void cIniFile::setValue(const std::string& section, const std::string& key, const std::string& value) {
+    std::string line = key + "=" + value;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    for (const sEntry& e : entries_)
+        if (sameName(e.section, section) && sameName(e.key, key)) {
+            lines_[e.line] = std::move(line);
+            index();
+            return;
+        }
+    // After the last line of the section's first block, before the blank lines that end it.
+    std::optional<std::size_t> insertAt;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string trimmedLine = trimmed(lines_[i]);
+        const auto header = headerOf(trimmedLine);
+        if (header && insertAt) break;
+        if (header) {
+            if (sameName(*header, section)) insertAt = i + 1;
+        } else if (insertAt && !trimmedLine.empty()) {
+            insertAt = i + 1;
+        }
+    }
+    if (insertAt) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*insertAt), std::move(line));
+    } else {
+        lines_.push_back("[" + section + "]");
+        lines_.push_back(std::move(line));
+    }
+    index();
+}
+
+std::string cIniFile::text() const {
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\r\n";
+    return text;
+}
+
+bool cIniFile::save(const std::string& path) const { return writeFileReplacing(path, text()); }

@@ -1,7 +1,7 @@
 #pragma once
-// sRunState: the process-wide state of an exam run, in one object. It holds the start mode
-// flags decided from the command line, the page font size that tickets, formulas and
-// pictures follow, the picture library of the loaded exam, the generator of the test draw,
+// sRunState: the process-wide state of an exam run, in one object. It holds the page the run
+// is on, the start mode flags decided from the command line, the page font size that
+// tickets, formulas and pictures follow, the picture library of the loaded exam, the generator of the test draw,
 // the bst generator memory, the clock that the timing and the protocol read, and the state
 // of the run's protocol: whether it is finished and the launcher's result block. The
 // program's controller owns the one instance and hands it to the exam and its tickets; a
@@ -16,14 +16,26 @@
 #include <memory>
 #include <string>
 
+// The page on screen, which decides what the request dispatcher does with the next request.
+enum class eExamRunState : std::int32_t {
+    Start = 0,         // nothing shown yet: the next request produces the registration page
+    Registration = 1,  // waiting for the registration form
+    Title = 2,         // the exam's title page, waiting for its start button
+    Tickets = 3,       // a ticket page: the test is running
+    Result = 4,        // the result page
+    Failed = 5,        // the critical-error page: the run has failed, requests are ignored
+};
+
 struct sRunState {
     static constexpr std::int32_t kSmallestFont = 16, kLargestFont = 40;
+
+    eExamRunState examRunState = eExamRunState::Start;
 
     bool launcherMode = false;     // started by the launcher, which reads the result block
     bool studentMode = false;      // the student's details came on the command line, no launcher
     bool entrantMode = false;      // stand-alone start for applicants
     bool studentListMode = false;  // stand-alone start with the students' exam list
-    bool demoMode = false;         // the exam declares the work number "demo"
+    bool demoMode = false;         // the exam declares the work number "demo", or the exam list is a demo
     // The exam list the registration page offers; set by the last exam constructed.
     std::string examListPath;
 

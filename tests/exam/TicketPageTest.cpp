@@ -2,6 +2,7 @@
 // ticket's part and the ticket selector.
 #include "errors/AppException.h"
 #include "support/ExamSource.h"
+#include "support/PageInputs.h"
 #include "support/TestFixtures.h"
 
 #include <gtest/gtest.h>
@@ -97,38 +98,6 @@ TEST_F(TicketPage, ChoicePageHandsTheHiddenFieldLast) {
 
 namespace {
 
-// The request the browser host builds from a page: every input and text area in document
-// order as name=value, "TimeDigits" left out, a check box only when ticked (as "Select"),
-// values with their blanks squeezed. `typed` holds what the student typed or the page
-// script set, by field name.
-std::string requestFromPage(const std::string& page, const std::map<std::string, std::string>& typed,
-                            const std::set<std::string>& ticked) {
-    static const std::regex element("<(input|textarea)\\b([^>]*)>", std::regex::icase);
-    const auto attribute = [](const std::string& attributes, const char* name) {
-        const std::regex pattern(std::string("\\b") + name + "\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\"|([^\\s>]+))",
-                                 std::regex::icase);
-        std::smatch m;
-        if (!std::regex_search(attributes, m, pattern)) return std::string();
-        return m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
-    };
-    std::string request;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator(); ++it) {
-        const std::string attributes = (*it)[2];
-        const std::string name = attribute(attributes, "name");
-        if (name == "TimeDigits") continue;
-        std::string type = attribute(attributes, "type");
-        std::transform(type.begin(), type.end(), type.begin(), ::tolower);
-        if (type == "checkbox") {
-            if (ticked.count(name)) request += name + "=Select&";
-            continue;
-        }
-        const auto value = typed.find(name);
-        request += name + "=" + SqueezeSpaces(value != typed.end() ? value->second : attribute(attributes, "value")) + "&";
-    }
-    if (request.size() > 1) request.pop_back();
-    return request;
-}
-
 // What the request dispatcher does with a ticket request: the button, the next ticket and
 // the answer part, which goes to the ticket on screen.
 void dispatchTicketRequest(cExam& exam, const std::string& request) {
@@ -171,7 +140,7 @@ TEST_F(TicketPage, RequestsBuiltFromThePageReachEveryKind) {
         case eTicketKind::VarInput: typed["Input0"] = "1"; typed["Input1"] = "два"; break;
         case eTicketKind::Essay: typed["Essay"] = "Закон Ома: ток пропорционален напряжению ~amp; обратно"; break;
         }
-        dispatchTicketRequest(*kinds, requestFromPage(page, typed, ticked));
+        dispatchTicketRequest(*kinds, buildRequest(pageInputs(page, typed, ticked)));
         cTicket& answered = *kinds->tickets()[static_cast<std::size_t>(n)];
         EXPECT_TRUE(answered.checked()) << n;
         EXPECT_EQ(answered.Check(nullptr), 1.0) << "ticket " << n << ": " << answered.StudentAnswer();

@@ -1,0 +1,167 @@
+#include "app/Controller.h"
+
+#include "errors/AppException.h"
+#include "errors/MessageBoxes.h"
+#include "errors/Messages.h"
+#include "pages/ErrorPage.h"
+#include "text/Parser.h"
+#include "text/TextHelpers.h"
+
+namespace {
+
+// The button value of a request: from "BUTTON=" to the next "&".
+std::string readButton(cParser& reader) {
+    std::string button;
+    reader.ReadBlock("BUTTON=", "&", button, true);
+    return button;
+}
+
+}  // namespace
+
+cExam::tProgress cController::progressReporter() {
+    return [this](std::uint32_t total, std::int32_t index) { window_.reportProgress(total, index); };
+}
+
+std::string cController::dispatchRequest(std::string request) {
+    if ((run_.studentMode || run_.launcherMode) && run_.examRunState == eExamRunState::Start) {
+        // The command-line details are submitted as if the student had filled in the form.
+        run_.examRunState = eExamRunState::Registration;
+        request = launcherRequest_;
+    }
+    if (const std::size_t end = request.find("&oldrezultat"); end != std::string::npos && end > 0) request.resize(end);
+    if (!exam_) Raise(eMessage::ProgramFault);
+
+    cParser reader(request);
+    std::string page;
+    const eExamRunState acting = run_.examRunState;
+    try {
+        switch (acting) {
+            case eExamRunState::Start:
+                page = exam_->RegistrationHtml(registrationTestPath_);
+                run_.examRunState = eExamRunState::Registration;
+                break;
+            case eExamRunState::Registration:
+                page = registrationRequest(reader, request);
+                break;
+            case eExamRunState::Title: {
+                std::string skipped;
+                reader.ReadBlock("", "BUTTON1", skipped, false);
+                window_.fillProgress();
+                page = exam_->TicketHtml(0, progressReporter());
+                window_.showProgress(false);
+                reader.ReadBlock("BUTTON1", "", skipped, true);
+                run_.examRunState = eExamRunState::Tickets;
+                break;
+            }
+            case eExamRunState::Tickets:
+                page = ticketRequest(reader);
+                break;
+            case eExamRunState::Result: {
+                const std::string button = readButton(reader);
+                if (button == "1") window_.quit();
+                if (button == "4") return resultRequest(reader);
+                break;
+            }
+            case eExamRunState::Failed:
+                break;
+        }
+    } catch (const EStudentRegException& e) {
+        if (acting == eExamRunState::Registration) {
+            showWarningBox(dialogs_, e.message());
+            return registrationAgain();
+        }
+        run_.examRunState = eExamRunState::Failed;
+        window_.showProgress(false);
+        return CriticalErrorPage(run_, e.message());
+    } catch (const ESecurityException& e) {
+        run_.examRunState = eExamRunState::Failed;
+        window_.showProgress(false);
+        return CriticalErrorPage(run_, e.message());
+    } catch (const EExamException& e) {
+        if (acting != eExamRunState::Registration) {
+            run_.examRunState = eExamRunState::Failed;
+            window_.showProgress(false);
+        }
+        return CriticalErrorPage(run_, e.message());
+    }
+    if (!reader.AtEnd()) page = Message(eMessage::BadRequest);
+    return page;
+}
+
+std::string cController::registrationAgain() {
+    try {
+        return exam_->RegistrationHtml(registrationTestPath_);
+    } catch (const EExamException& e) {
+        return CriticalErrorPage(run_, e.message());
+    }
+}
+
+std::string cController::registrationRequest(cParser& reader, const std::string& request) {
+    const std::string button = readButton(reader);
+    if (button == "2") {
+        window_.requestHelp();
+        std::string rest;
+        reader.ReadBlock("", "", rest, true);
+        return exam_->RegistrationHtml(registrationTestPath_);
+    }
+    if (button != "1") return {};
+    std::string fields;
+    reader.ReadBlock("", "", fields, true);
+    lastRegistrationRequest_ = request;
+    if (!exam_->StartRun(fields)) return resultPage(true);
+    std::string page = exam_->TitleHtml();
+    window_.showProgress(true);
+    run_.examRunState = eExamRunState::Title;
+    return page;
+}
+
+std::string cController::ticketRequest(cParser& reader) {
+    std::string skipped, ticketText, answer;
+    reader.ReadBlock("", "BUTTON=", skipped, false);
+    const std::string button = readButton(reader);
+    if (button == "5") window_.openHelp();
+    reader.ReadBlock("TICKETNUM=", "&", ticketText, true);
+    std::int32_t ticket = TextToInt(ticketText);
+    reader.ReadBlock("", "", answer, true);
+
+    // The finishing password: the text after the first "Pass=". The field itself is no part
+    // of the answer, so it is cut off before the answer is stored.
+    cParser passwordReader(answer);
+    std::string password;
+    passwordReader.ReadBlock("", "Pass=", skipped, false);
+    passwordReader.ReadBlock("Pass=", "", password, true);
+    const std::size_t passField = answer.rfind("Pass=", 0) == 0 ? 0 : answer.find("&Pass=");
+    exam_->RecordAnswer(answer.substr(0, passField), button == "11");
+
+    if (ticket < 0) {
+        bool finish = false;
+        if (!password.empty())
+            finish = password == exam_->student().password();
+        else if (button == "6")
+            finish = true;
+        else
+            finish = dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить тестирование и получить результат?");
+        if (finish) return resultPage(false);
+        ticket = exam_->currentTicket();
+    }
+    if (button == "7") run_.FontBigger();
+    if (button == "8") run_.FontSmaller();
+    return exam_->TicketHtml(ticket);
+}
+
+std::string cController::resultPage(bool earlierResult) {
+    std::string page = exam_->ResultHtml(earlierResult);
+    reportSaveFailure();
+    run_.examRunState = eExamRunState::Result;
+    return page;
+}
+
+std::string cController::resultRequest(cParser& reader) {
+    std::string rest;
+    reader.ReadBlock("", "", rest, true);
+    exam_.reset();
+    exam_ = std::make_unique<cExam>(run_, examListPath_, true);
+    run_.examRunState = eExamRunState::Registration;
+    exam_->RegistrationHtml(registrationTestPath_);
+    return dispatchRequest(lastRegistrationRequest_);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The benchmarks' exam: 30 tickets without formulas, five of each kind, with theory,
+// comments and a table, all in one theme and all drawn.
+
+#include <string>
+
+inline std::string ticketOfKind(int k) {
+    const std::string quest = "#quest Вопрос " + std::to_string(k) +
+                              ": что показывает таблица? #tabl [2] [2] \"a\" \"b\" \"c\" \"d\" #end\r\n"
+                              "#helpstart Справка к вопросу. #helpstop #solvstart Разбор ошибки. #solvstop\r\n#end\r\n";
+    switch (k % 6) {
+    case 0: return "#input " + quest + "#stand ({Москва,Moscow,Мск})#end\r\n";
+    case 1: return "#numinput " + quest + "#number [2,5] [0.01] #end\r\n";
+    case 2: return "#choice #show ColorRect(1,1,1) #quest Выберите: #5sПариж #6nЛондон #3nРим #end\r\n";
+    case 3: return "#menu #size 3 " + quest + "#vars да #end #varn нет #end #varn не знаю #end\r\n";
+    case 4: return "#varinput #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand ({2,два}) #end\r\n";
+    default: return "#essay " + quest + "#maxlength 500 #end #stand (закон {Ома,Кирхгофа}) #end #stand ток #end\r\n";
+    }
+}
+
+inline std::string thirtyTicketSource() {
+    std::string source = "#zast\r\n#vuz Университет #end\r\n#name Основы электротехники #end\r\n#end\r\n"
+                         "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
+    for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
+    return source;
+}
