@@ -17,7 +17,7 @@ cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
     run_.examListPath = std::move(examListPath);
 }
 
-cExam::~cExam() { cleanFolder(programDir() + "Images/"); }
+cExam::~cExam() { cleanFolder(imagesFolder()); }
 
 std::string cExam::NormaliseSource(const std::string& text) {
     sNormalisedSource normalised = normaliseSource(text);

@@ -1,8 +1,9 @@
 #pragma once
 // sRunState: the process-wide state of an exam run, in one object. It holds the start mode
 // flags decided from the command line, the page font size that tickets, formulas and
-// pictures follow, the picture library of the loaded exam, the generator of the test draw,
-// the bst generator memory and the clock that the timing reads. The program's controller owns the one instance and hands
+// pictures follow, the picture library of the loaded exam, the formula and picture images
+// written so far, the generator of the test draw, the bst generator memory and the clock
+// that the timing reads. The program's controller owns the one instance and hands
 // it to the exam and its tickets; a repeat run keeps it. Tests make a fresh one each.
 
 #include "platform/Clock.h"
@@ -11,6 +12,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// A formula image of the run: its formula text and the font size it was last drawn at,
+// with the size its image tag shows at that font size.
+struct sFrml {
+    std::string text;
+    std::int32_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// A picture image of the run: the picture's size in pixels as stored in the library and the
+// name the question asked for.
+struct sPic {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string name;
+};
 
 struct sRunState {
     static constexpr std::int32_t kSmallestFont = 16, kLargestFont = 40;
@@ -26,6 +45,11 @@ struct sRunState {
     std::int32_t fontSize = kSmallestFont;
     // The picture library the loaded exam attached; empty when it has none.
     std::string pictureLibraryPath;
+    // The images written so far, by number: formula N is "Images/frmlN.jpg", picture N
+    // "Images/picN.jpg". The next image takes the list's size as its number; an image is
+    // listed once its file is written.
+    std::vector<sFrml> formulas;
+    std::vector<sPic> pictures;
 
     cRandomGenerator random;                  // draws the test and shuffles menu variants
     eBstStream bstStream = eBstStream::None;  // the stream that decoded the last ".bst" text
