@@ -54,11 +54,9 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         const std::string place = broken.path + (broken.line > 0 ? ":" + std::to_string(broken.line) : "");
         EXPECT_EQ(run.err, place + u8": ошибка: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
     }
-    // Failures that only the checker's extra steps meet: expanding every standard, and
-    // formulas, which cannot be drawn until the formula renderer is part of the program.
+    // A failure that only the checker's extra step meets: expanding every standard.
     const std::pair<const char*, const char*> checked[] = {
         {"broken_standard_explodes.txt", u8"(64) Невозможно сформировать список правильных ответов Тема #1 Билет #2\n(63) Ошибка при обработке ответа\n"},
-        {"informatics.txt", u8"Тема #1 , Билет #2\n(39) Ошибка при обработке формулы\n"},
     };
     for (const auto& [file, message] : checked) {
         const ToolRun run = check(tree, kFixtures + file);
