@@ -37,6 +37,10 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
                         u8"formulas 0, pictures 0, test of 1 tickets\n"},
         {"weighted.txt", u8"OK: themes 3, tickets 8 (input 3, menu 1, numinput 1, choice 1, varinput 1, essay 1), "
                          u8"formulas 0, pictures 0, test of 4 tickets\n"},
+        {"informatics.txt", u8"OK: themes 3, tickets 11 (input 3, menu 2, numinput 2, choice 2, varinput 1, essay 1), "
+                            u8"formulas 4, pictures 0, test of 5 tickets\n"},
+        {"pictures.txt", u8"OK: themes 1, tickets 3 (input 1, menu 1, numinput 1, choice 0, varinput 0, essay 0), "
+                         u8"formulas 3, pictures 3, test of 3 tickets\n"},
         {"zachet_at_29.txt", u8"OK: themes 1, tickets 2 (input 1, menu 0, numinput 1, choice 0, varinput 0, essay 0), "
                              u8"formulas 0, pictures 0, test of 1 tickets\n"},
     };
