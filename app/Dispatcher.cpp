@@ -1,4 +1,6 @@
 #include "app/Controller.h"
+#include "tickets/Formula.h"
+#include "tickets/Picture.h"
 
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
@@ -141,7 +143,13 @@ std::string cController::ticketRequest(cParser& reader) {
             finish = true;
         else
             finish = dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить тестирование и получить результат?");
-        if (finish) return resultPage(false);
+        if (finish) {
+            std::string page = resultPage(false);
+            // The run's images are done with: the next run numbers its own from 0.
+            ResetFormulas(run_);
+            ReleasePictures(run_);
+            return page;
+        }
         ticket = exam_->currentTicket();
     }
     if (button == "7") run_.FontBigger();
