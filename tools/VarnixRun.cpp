@@ -4,6 +4,7 @@
 // would hand it to the dispatcher, and prints every page and every message box.
 
 #include "app/Controller.h"
+#include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "platform/Charset.h"
@@ -64,18 +65,6 @@ public:
 private:
     cCommandLine& out_;
     std::deque<bool> answers_;
-};
-
-// No progress bar and no help viewer here; quitting ends the input loop.
-class cHeadlessWindow : public cShellWindow {
-public:
-    void showProgress(bool) override {}
-    void reportProgress(std::uint32_t, std::int32_t) override {}
-    void fillProgress() override {}
-    void requestHelp() override {}
-    void openHelp() override {}
-    void quit() override { quitting = true; }
-    bool quitting = false;
 };
 
 }  // namespace
