@@ -31,7 +31,8 @@ struct VarnixRun : ::testing::Test {
     sResult run(const std::string& arguments, const std::string& input) {
         writeBytes(tree.path("stdin"), input);
         const std::string command =
-            "cd " + tree.dir() + " && ./varnix-run " + arguments + " <stdin >stdout 2>stderr";
+            "cd " + tree.dir() + " && XDG_RUNTIME_DIR=" + tree.dir() + " XDG_CONFIG_HOME=" + tree.dir() +
+            " ./varnix-run " + arguments + " <stdin >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(tree.path("stdout"))};
     }
