@@ -5,7 +5,9 @@
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "errors/Messages.h"
+#include "guard/HelpRecord.h"
 #include "pages/ErrorPage.h"
+#include "platform/ProgramDir.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 
@@ -37,6 +39,7 @@ std::string cController::dispatchRequest(std::string request) {
     std::string page;
     const eExamRunState acting = run_.examRunState;
     try {
+        if (!guard_) guard_ = std::make_unique<cSecurity>(places_);
         switch (acting) {
             case eExamRunState::Start:
                 page = exam_->RegistrationHtml(registrationTestPath_);
@@ -121,7 +124,7 @@ std::string cController::ticketRequest(cParser& reader) {
     std::string skipped, ticketText, answer;
     reader.ReadBlock("", "BUTTON=", skipped, false);
     const std::string button = readButton(reader);
-    if (button == "5") window_.openHelp();
+    if (button == "5") openHelp();
     reader.ReadBlock("TICKETNUM=", "&", ticketText, true);
     std::int32_t ticket = TextToInt(ticketText);
     reader.ReadBlock("", "", answer, true);
@@ -155,6 +158,15 @@ std::string cController::ticketRequest(cParser& reader) {
     if (button == "7") run_.FontBigger();
     if (button == "8") run_.FontSmaller();
     return exam_->TicketHtml(ticket);
+}
+
+void cController::openHelp() {
+    try {
+        writeHelpRecord(programDir() + "Help.vxs", programDir() + "Varnix.chm");
+    } catch (const ESecurityException& e) {
+        showWarningBox(dialogs_, e.message());
+    }
+    window_.openHelp();
 }
 
 std::string cController::resultPage(bool earlierResult) {

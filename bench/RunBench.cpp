@@ -56,7 +56,7 @@ void BM_WholeRun(benchmark::State& state) {
         for (auto _ : state) {
             std::filesystem::remove_all(tree + "Rez");
             std::filesystem::create_directories(tree + "Rez");
-            cController controller(dialogs, window);
+            cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
             benchmark::DoNotOptimize(controller.Start(flags));
             benchmark::DoNotOptimize(controller.dispatchRequest("BUTTON1=Начать").data());
             for (int n = 1; n <= 30; ++n)

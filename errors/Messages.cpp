@@ -9,7 +9,9 @@
 namespace {
 
 // The kind a message is raised as.
-enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg };
+enum class eKind {
+    Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg, Security, Mail
+};
 
 struct Entry {
     eMessage id;
@@ -63,16 +65,22 @@ constexpr Entry kCatalogue[] = {
     {eMessage::UnknownTicketKind, 42, eKind::Exam, "Неподдерживаемый тип вопроса: {} в Теме №{} Билет №{}"},
     {eMessage::ThemeTooSmall, 43, eKind::Exam, "Требуемое количество билетов для темы: {} больше, чем имеется в БД"},
     {eMessage::NotInstalled, 48, eKind::Exam, "Программа не установлена на жесткий диск"},
+    {eMessage::HelpRecord, 51, eKind::Security, "Ошибка при проверке оригинала файла справки: {}"},
     {eMessage::AnswerFailure, 63, eKind::TranslateInput, "Ошибка при обработке ответа"},
     {eMessage::AnswerList, 64, eKind::Ticket, "Невозможно сформировать список правильных ответов Тема #{} Билет #{}"},
     {eMessage::ProtocolTicketCheck, 65, eKind::Protocol, "Ошибка при проверке ответа Тема #{} Билет #{}"},
     {eMessage::ResultFailure, 66, eKind::Exam, "Ошибка при вычислении общей оценки"},
+    {eMessage::SecondCopy, 69, eKind::Security, "Невозможно запустить вторую копию программы"},
     {eMessage::FormulaNoInk, 73, eKind::TicketElement, "Невозможно прорисовать изображение"},
     {eMessage::BstFormat, 74, eKind::Crypt, "Неверный формат bst-файла"},
     {eMessage::FieldCount, 75, eKind::Ticket,
      "Количество объявленных полей для ввода ответа меньше чем имеется в вопросе"},
     {eMessage::AvtFailure, 77, eKind::Crypt, "Ошибка в работе алгоритма криптографии avt-файла"},
     {eMessage::VariantCount, 78, eKind::Ticket, "Количество объявленных вариантов не соответствует имеющимся в вопросе"},
+    // Worded as the program has always reported a failed compose step (without "с").
+    {eMessage::MailClientFailure, 80, eKind::Mail, "Ошибка при работе почтовым клиентом: \r\n{}"},
+    {eMessage::AttachmentMissing, 81, eKind::Mail, "Файл вложения отсутствует: {}"},
+    {eMessage::MailClientMissing, 82, eKind::Mail, "Почтовый клиент не найден"},
     {eMessage::CrcError, 84, eKind::ReadExam, "Ошибка CRC файла: {}"},
     {eMessage::ItalicsUnbalanced, 85, eKind::Ticket, "Последовательность ‘#dec…#norm’  не сбалансирована."},
     {eMessage::TitleBlock, 86, eKind::ExamLogo, "Ошибка в блоке заголовка теста #zast...#end"},
@@ -120,6 +128,8 @@ const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>
         case eKind::Crypt: throw ECryptException(std::move(text));
         case eKind::Protocol: throw EProtocolException1(std::move(text));
         case eKind::StudentReg: throw EStudentRegException(std::move(text));
+        case eKind::Security: throw ESecurityException(std::move(text));
+        case eKind::Mail: throw EMapiMailException(std::move(text));
     }
     throw EExamException(Message(eMessage::ProgramFault));
 }

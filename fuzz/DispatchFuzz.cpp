@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     cAnsweringDialogs dialogs(data[0] >> 2);
     cHeadlessWindow window;
-    cController controller(dialogs, window);
+    cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
     if (!controller.Start(arguments)) return 0;
 
     const std::string requests(reinterpret_cast<const char*>(data) + 1, size - 1);
