@@ -9,7 +9,7 @@
 namespace {
 
 // The kind a message is raised as.
-enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg };
+enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg, Mail };
 
 struct Entry {
     eMessage id;
@@ -66,6 +66,7 @@ constexpr Entry kCatalogue[] = {
      "Количество объявленных полей для ввода ответа меньше чем имеется в вопросе"},
     {eMessage::AvtFailure, 77, eKind::Crypt, "Ошибка в работе алгоритма криптографии avt-файла"},
     {eMessage::VariantCount, 78, eKind::Ticket, "Количество объявленных вариантов не соответствует имеющимся в вопросе"},
+    {eMessage::MailClientMissing, 82, eKind::Mail, "Почтовый клиент не найден"},
     {eMessage::CrcError, 84, eKind::ReadExam, "Ошибка CRC файла: {}"},
     {eMessage::ItalicsUnbalanced, 85, eKind::Ticket, "Последовательность ‘#dec…#norm’  не сбалансирована."},
     {eMessage::TitleBlock, 86, eKind::ExamLogo, "Ошибка в блоке заголовка теста #zast...#end"},
@@ -111,6 +112,7 @@ const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>
         case eKind::Crypt: throw ECryptException(std::move(text));
         case eKind::Protocol: throw EProtocolException1(std::move(text));
         case eKind::StudentReg: throw EStudentRegException(std::move(text));
+        case eKind::Mail: throw EMapiMailException(std::move(text));
     }
     throw EExamException(Message(eMessage::ProgramFault));
 }

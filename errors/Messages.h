@@ -54,6 +54,7 @@ enum class eMessage {
     FieldCount,                // (75)
     AvtFailure,                // (77)
     VariantCount,              // (78)
+    MailClientMissing,         // (82)
     CrcError,                  // (84)
     ItalicsUnbalanced,         // (85)
     TitleBlock,                // (86)
