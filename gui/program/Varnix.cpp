@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
         if (const char* screenshot = std::getenv("VARNIX_SCREENSHOT")) {
             const std::string path = screenshot;
             window.host().setPageShownListener([&window, path] {
-                if (saveScreenshot(GTK_WIDGET(window.window()), path)) std::printf("%s\n", path.c_str());
-                std::fflush(stdout);
+                saveScreenshot(window.view(), GTK_WIDGET(window.window()), path, [path](bool saved) {
+                    if (saved) std::printf("%s\n", path.c_str());
+                    std::fflush(stdout);
+                });
             });
         }
         if (!window.Start(arguments)) return 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,8 @@ void initialiseToolkit() {
     // The window is read back from the X server for screenshots, which needs WebKit to draw
     // into it rather than into its own GL surface.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    // No accessibility bus on the test display: its bridge would only wait for one.
+    setenv("NO_AT_BRIDGE", "1", 1);
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display: the GUI tests run under Xvfb";
     initialised = true;
 }
@@ -153,20 +156,10 @@ std::vector<std::string> cGuiRun::opened(const std::string& tool) {
 }
 
 void cGuiRun::screenshot(const std::string& name) {
-    // Two animation frames: the page has been laid out and painted, then the window drawn.
-    bool painted = false;
-    webkit_web_view_call_async_javascript_function(
-        window_->view(), "return new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));", -1,
-        nullptr, nullptr, nullptr, nullptr,
-        [](GObject* view, GAsyncResult* async, gpointer data) {
-            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), async, nullptr);
-            if (value) g_object_unref(value);
-            *static_cast<bool*>(data) = true;
-        },
-        &painted);
-    ASSERT_TRUE(waitUntil([&] { return painted; }));
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     fs::create_directories(VARNIX_SCREENSHOT_DIR);
     const std::string path = VARNIX_SCREENSHOT_DIR + name + ".png";
-    EXPECT_TRUE(saveScreenshot(GTK_WIDGET(window_->window()), path)) << path;
+    std::optional<bool> saved;
+    saveScreenshot(window_->view(), GTK_WIDGET(window_->window()), path, [&](bool written) { saved = written; });
+    ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
+    EXPECT_TRUE(*saved) << path;
 }
