@@ -22,7 +22,8 @@ std::string resolvedPath(const std::string& path) {
 
 }  // namespace
 
-cController::cController(cDialogs& dialogs, cShellWindow& window) : dialogs_(dialogs), window_(window) {}
+cController::cController(cDialogs& dialogs, cShellWindow& window, sUserPlaces places)
+    : dialogs_(dialogs), window_(window), places_(std::move(places)) {}
 
 std::optional<std::string> cController::Start(const std::vector<std::string>& arguments) {
     try {

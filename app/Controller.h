@@ -3,7 +3,8 @@
 // line, decides the start mode, checks the installation, owns the run state and the current
 // exam, turns every request a page sends into the next page (dispatchRequest), and finishes
 // the protocol when the window is closed during a test. Message boxes go through the
-// dialogs interface, the progress bar, help and quitting through the window interface.
+// dialogs interface, the progress bar, help and quitting through the window interface. Its
+// first request creates the instance guard, which it owns until it goes itself.
 //
 // Requests, by the page on screen (the run state's examRunState):
 //   Start         anything: the registration page
@@ -20,7 +21,9 @@
 #include "app/CommandLine.h"
 #include "app/ShellWindow.h"
 #include "exam/Exam.h"
+#include "guard/Security.h"
 #include "platform/Dialogs.h"
+#include "platform/UserPlaces.h"
 #include "run/RunState.h"
 
 #include <memory>
@@ -33,8 +36,10 @@ inline constexpr const char* kProgramTitle = "Система тестирова�
 
 class cController {
 public:
-    // The controller keeps both interfaces, which outlive it.
-    cController(cDialogs& dialogs, cShellWindow& window);
+    // The controller keeps both interfaces, which outlive it. `places` are where the guard
+    // takes the single-instance lock and keeps the desktop settings: userPlaces() for the
+    // program, places of their own for tests.
+    cController(cDialogs& dialogs, cShellWindow& window, sUserPlaces places);
     cController(const cController&) = delete;
     cController& operator=(const cController&) = delete;
 
@@ -45,7 +50,9 @@ public:
 
     // The page that answers `request`; empty when the page on screen stays. Numbered
     // failures of the run become the critical-error page (registration failures a warning
-    // box and the registration page again); failures of other kinds propagate.
+    // box and the registration page again); failures of other kinds propagate. The first
+    // request creates the guard; when another copy holds the lock, its page is the
+    // critical-error page of (69), and so on until the guard can be created.
     std::string dispatchRequest(std::string request);
 
     // Whether the window may close. During a test (title or ticket pages) the student is
@@ -66,6 +73,9 @@ private:
     // The registration page again after a registration failure.
     std::string registrationAgain();
     cExam::tProgress progressReporter();
+    // The ticket page's help: the help-file record written anew, then the help file opened.
+    // A record that cannot be written is told in a warning box; the request goes on.
+    void openHelp();
 
     cDialogs& dialogs_;
     cShellWindow& window_;
@@ -76,4 +86,7 @@ private:
     std::string launcherRequest_;       // the registration request made from the command line
     std::string examListPath_;          // empty when there is no exam list
     std::string lastRegistrationRequest_;  // kept for a repeat run
+    sUserPlaces places_;
+    // Declared last, so that it goes first: it puts the desktop back before anything else.
+    std::unique_ptr<cSecurity> guard_;
 };

@@ -1,9 +1,13 @@
 #include "app/Controller.h"
+#include "tickets/Formula.h"
+#include "tickets/Picture.h"
 
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "errors/Messages.h"
+#include "guard/HelpRecord.h"
 #include "pages/ErrorPage.h"
+#include "platform/ProgramDir.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 
@@ -35,6 +39,7 @@ std::string cController::dispatchRequest(std::string request) {
     std::string page;
     const eExamRunState acting = run_.examRunState;
     try {
+        if (!guard_) guard_ = std::make_unique<cSecurity>(places_);
         switch (acting) {
             case eExamRunState::Start:
                 page = exam_->RegistrationHtml(registrationTestPath_);
@@ -119,7 +124,7 @@ std::string cController::ticketRequest(cParser& reader) {
     std::string skipped, ticketText, answer;
     reader.ReadBlock("", "BUTTON=", skipped, false);
     const std::string button = readButton(reader);
-    if (button == "5") window_.openHelp();
+    if (button == "5") openHelp();
     reader.ReadBlock("TICKETNUM=", "&", ticketText, true);
     std::int32_t ticket = TextToInt(ticketText);
     reader.ReadBlock("", "", answer, true);
@@ -141,12 +146,27 @@ std::string cController::ticketRequest(cParser& reader) {
             finish = true;
         else
             finish = dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить тестирование и получить результат?");
-        if (finish) return resultPage(false);
+        if (finish) {
+            std::string page = resultPage(false);
+            // The run's images are done with: the next run numbers its own from 0.
+            ResetFormulas(run_);
+            ReleasePictures(run_);
+            return page;
+        }
         ticket = exam_->currentTicket();
     }
     if (button == "7") run_.FontBigger();
     if (button == "8") run_.FontSmaller();
     return exam_->TicketHtml(ticket);
+}
+
+void cController::openHelp() {
+    try {
+        writeHelpRecord(programDir() + "Help.vxs", programDir() + "Varnix.chm");
+    } catch (const ESecurityException& e) {
+        showWarningBox(dialogs_, e.message());
+    }
+    window_.openHelp();
 }
 
 std::string cController::resultPage(bool earlierResult) {

@@ -4,10 +4,11 @@
 // request that marks the test and saves the protocol. Reported per request, with the
 // process's peak resident memory.
 
+#include "ThirtyTickets.h"
 #include "app/Controller.h"
+#include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
 #include "platform/ProgramDir.h"
-#include "ThirtyTickets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,16 +24,6 @@ class cNoDialogs : public cDialogs {
 public:
     void showMessage(const std::string&, const std::string&, eBoxIcon) override {}
     bool askYesNo(const std::string&, const std::string&) override { return true; }
-};
-
-class cNoWindow : public cShellWindow {
-public:
-    void showProgress(bool) override {}
-    void reportProgress(std::uint32_t, std::int32_t) override {}
-    void fillProgress() override {}
-    void requestHelp() override {}
-    void openHelp() override {}
-    void quit() override {}
 };
 
 // A program tree of the benchmark's own: the delivered templates and the exam.
@@ -59,13 +50,13 @@ void BM_WholeRun(benchmark::State& state) {
     const std::vector<std::string> flags = {"-ln", "Петров", "-fn", "Иван", "-pt", "Сергеевич", "-l", "petrov",
                                             "-c", "Город", "-tp", tree + "Lib/thirty.txt"};
     cNoDialogs dialogs;
-    cNoWindow window;
+    cHeadlessWindow window;
     std::int64_t requests = 0;
     try {
         for (auto _ : state) {
             std::filesystem::remove_all(tree + "Rez");
             std::filesystem::create_directories(tree + "Rez");
-            cController controller(dialogs, window);
+            cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
             benchmark::DoNotOptimize(controller.Start(flags));
             benchmark::DoNotOptimize(controller.dispatchRequest("BUTTON1=Начать").data());
             for (int n = 1; n <= 30; ++n)

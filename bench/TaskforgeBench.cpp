@@ -10,6 +10,8 @@
 #include "storage/Container.h"
 #include "text/TextHelpers.h"
 
+#include "tickets/Formula.h"
+
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -45,18 +47,6 @@ std::string generated() {
     return text;
 }
 
-// Each "#math F#end" written as F without its tags, with CR LF line ends as the binding gives.
-std::string withoutFormulas(const std::string& text) {
-    std::string result;
-    std::size_t done = 0;
-    for (std::size_t at = text.find("#math "); at != std::string::npos; at = text.find("#math ", done)) {
-        const std::size_t end = text.find("#end", at);
-        result += text.substr(done, at - done) + ReplaceAll(text.substr(at + 6, end - at - 6), "#", "");
-        done = end + 4;
-    }
-    return ReplaceAll(result + text.substr(done), "\n", "\r\n");
-}
-
 void BM_GenMathExam(benchmark::State& state) {
     if (!plugin().generate) return state.SkipWithError("Taskforge.so does not load");
     for (auto _ : state) benchmark::DoNotOptimize(generated().size());
@@ -72,12 +62,13 @@ BENCHMARK(BM_ReadGeneratedExam)->Unit(benchmark::kMicrosecond);
 void BM_GenerateLoadAndBuildExam(benchmark::State& state) {
     if (!plugin().generate) return state.SkipWithError("Taskforge.so does not load");
     const std::string dir = (std::filesystem::temp_directory_path() / "varnix-bench-taskforge/").string();
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir + "Images");
     setProgramDir(dir);
     const std::string path = dir + "generated.txt";
     sRunState run;
     for (auto _ : state) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << withoutFormulas(generated());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << ReplaceAll(generated(), "\n", "\r\n");
+        ResetFormulas(run);  // as the run's end does
         cExam exam(run, "", false);
         try {
             exam.Load(path);

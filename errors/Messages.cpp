@@ -9,7 +9,9 @@
 namespace {
 
 // The kind a message is raised as.
-enum class eKind { Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg, Mail };
+enum class eKind {
+    Exam, ExamParams, ExamLogo, ReadExam, Ticket, TicketElement, TranslateInput, Crypt, Protocol, StudentReg, Security, Mail
+};
 
 struct Entry {
     eMessage id;
@@ -22,8 +24,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::ProgramFault, -1, eKind::Exam, "Ошибка в коде программы"},
     {eMessage::NoTickets, -1, eKind::Ticket, "В тесте нет ни одного билета"},
     {eMessage::SettingsFault, -1, eKind::Crypt, "Ошибка в настройках программы: {}"},
-    {eMessage::FormulasUnavailable, -1, eKind::TicketElement, "Вывод формул недоступен в этой версии программы"},
-    {eMessage::PicturesUnavailable, -1, eKind::TicketElement, "Вывод рисунков недоступен в этой версии программы"},
+    {eMessage::PictureConversion, -1, eKind::TicketElement, "Ошибка конвертирования изображения"},
     {eMessage::FileCannotOpen, 1, eKind::ReadExam, "Файл: {} отсутствует"},
     {eMessage::FileMissing, 3, eKind::ReadExam, "Файл: {} отсутствует"},
     {eMessage::UnsupportedVersion, 4, eKind::ReadExam, "Версия файла: {} не поддерживается"},
@@ -47,25 +48,38 @@ constexpr Entry kCatalogue[] = {
     {eMessage::QuestionMissing, 29, eKind::Ticket, "Отсутствует блок с текстом вопроса"},
     {eMessage::PictureLibraryMissing, 30, eKind::TicketElement, "Файл: {} с библиотекой рисунков отсутствует"},
     {eMessage::QuestionElement, 32, eKind::Ticket, "Ошибка при генерации графического элемента билета."},
+    {eMessage::PictureLibraryUnreadable, 33, eKind::TicketElement, "Библиотека изображений: {} не найдена"},
     {eMessage::TableTooDeep, 34, eKind::TicketElement, "Слишком глубокая вложенность таблиц (не более {} уровней)"},
     {eMessage::TableTooLarge, 34, eKind::TicketElement, "Слишком большая таблица: {} x {} (не более {} ячеек)"},
     {eMessage::TableTooLargeWithNested, 34, eKind::TicketElement,
      "Слишком большая таблица: {} x {} (не более {} ячеек вместе с вложенными таблицами)"},
+    {eMessage::PictureLibraryMemory, 35, eKind::TicketElement,
+     "Не хватает памяти для обработки библиотеки изображений: {}"},
+    {eMessage::PictureDirectoryTooLong, 35, eKind::TicketElement,
+     "Оглавление библиотеки изображений: {} ({} изображений) не помещается в файле длиной {} байт"},
     {eMessage::PictureFailure, 36, eKind::TicketElement, "Ошибка при обработке изображения: {} из библиотеки: {}"},
+    {eMessage::PictureMissing, 38, eKind::TicketElement, "В библиотеке рисунков отсутствует изображение: {}"},
     {eMessage::FormulaFailure, 39, eKind::TicketElement, "Ошибка при обработке формулы"},
+    {eMessage::FormulaFileFailure, 40, eKind::TicketElement, "Невозможно создать файл изображения формулы: {}"},
     {eMessage::TicketPage, 41, eKind::Exam, "Ошибка при генерации билета"},
     {eMessage::UnknownTicketKind, 42, eKind::Exam, "Неподдерживаемый тип вопроса: {} в Теме №{} Билет №{}"},
     {eMessage::ThemeTooSmall, 43, eKind::Exam, "Требуемое количество билетов для темы: {} больше, чем имеется в БД"},
     {eMessage::NotInstalled, 48, eKind::Exam, "Программа не установлена на жесткий диск"},
+    {eMessage::HelpRecord, 51, eKind::Security, "Ошибка при проверке оригинала файла справки: {}"},
     {eMessage::AnswerFailure, 63, eKind::TranslateInput, "Ошибка при обработке ответа"},
     {eMessage::AnswerList, 64, eKind::Ticket, "Невозможно сформировать список правильных ответов Тема #{} Билет #{}"},
     {eMessage::ProtocolTicketCheck, 65, eKind::Protocol, "Ошибка при проверке ответа Тема #{} Билет #{}"},
     {eMessage::ResultFailure, 66, eKind::Exam, "Ошибка при вычислении общей оценки"},
+    {eMessage::SecondCopy, 69, eKind::Security, "Невозможно запустить вторую копию программы"},
+    {eMessage::FormulaNoInk, 73, eKind::TicketElement, "Невозможно прорисовать изображение"},
     {eMessage::BstFormat, 74, eKind::Crypt, "Неверный формат bst-файла"},
     {eMessage::FieldCount, 75, eKind::Ticket,
      "Количество объявленных полей для ввода ответа меньше чем имеется в вопросе"},
     {eMessage::AvtFailure, 77, eKind::Crypt, "Ошибка в работе алгоритма криптографии avt-файла"},
     {eMessage::VariantCount, 78, eKind::Ticket, "Количество объявленных вариантов не соответствует имеющимся в вопросе"},
+    // Worded as the program has always reported a failed compose step (without "с").
+    {eMessage::MailClientFailure, 80, eKind::Mail, "Ошибка при работе почтовым клиентом: \r\n{}"},
+    {eMessage::AttachmentMissing, 81, eKind::Mail, "Файл вложения отсутствует: {}"},
     {eMessage::MailClientMissing, 82, eKind::Mail, "Почтовый клиент не найден"},
     {eMessage::CrcError, 84, eKind::ReadExam, "Ошибка CRC файла: {}"},
     {eMessage::ItalicsUnbalanced, 85, eKind::Ticket, "Последовательность ‘#dec…#norm’  не сбалансирована."},
@@ -86,6 +100,8 @@ constexpr Entry kCatalogue[] = {
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},
     {eMessage::ParamsUnrecognised, 0, eKind::ExamParams, "Не все параметры теста распознаны"},
     {eMessage::TextTooShort, 0, eKind::ReadExam, "Текст короче 10 байт: файл с ним нельзя было бы прочитать"},
+    {eMessage::PictureOutsideLibrary, 0, eKind::TicketElement,
+     "Данные изображения (смещение {}, байт {}) выходят за конец файла библиотеки длиной {} байт"},
     {eMessage::VariantFlagMissing, 0, eKind::Ticket, "Пропущен флаг правильности ответа"},
     {eMessage::VariantTooShort, 0, eKind::Ticket, "Неверное количество символов в ответе"},
 };
@@ -112,6 +128,7 @@ const Entry& messageOf(eMessage id) { return kCatalogue[static_cast<std::size_t>
         case eKind::Crypt: throw ECryptException(std::move(text));
         case eKind::Protocol: throw EProtocolException1(std::move(text));
         case eKind::StudentReg: throw EStudentRegException(std::move(text));
+        case eKind::Security: throw ESecurityException(std::move(text));
         case eKind::Mail: throw EMapiMailException(std::move(text));
     }
     throw EExamException(Message(eMessage::ProgramFault));

@@ -12,8 +12,7 @@ enum class eMessage {
     ProgramFault,              // (-1) an impossible branch of the program
     NoTickets,                 // (-1) a test without tickets
     SettingsFault,             // (-1) the program's settings file
-    FormulasUnavailable,       // (-1) no formula renderer in this build
-    PicturesUnavailable,       // (-1) no picture renderer in this build
+    PictureConversion,         // (-1) a picture of the library that cannot be converted
     FileCannotOpen,            // (1)
     FileMissing,               // (3)
     UnsupportedVersion,        // (4)
@@ -37,23 +36,33 @@ enum class eMessage {
     QuestionMissing,           // (29)
     PictureLibraryMissing,     // (30)
     QuestionElement,           // (32)
+    PictureLibraryUnreadable,  // (33)
     TableTooDeep,              // (34)
     TableTooLarge,             // (34)
     TableTooLargeWithNested,   // (34)
+    PictureLibraryMemory,      // (35) no memory for the directory
+    PictureDirectoryTooLong,   // (35) a directory that the file cannot hold
     PictureFailure,            // (36)
+    PictureMissing,            // (38)
     FormulaFailure,            // (39)
+    FormulaFileFailure,        // (40)
     TicketPage,                // (41)
     UnknownTicketKind,         // (42)
     ThemeTooSmall,             // (43)
     NotInstalled,              // (48)
+    HelpRecord,                // (51)
     AnswerFailure,             // (63)
     AnswerList,                // (64)
     ProtocolTicketCheck,       // (65)
     ResultFailure,             // (66)
+    SecondCopy,                // (69)
+    FormulaNoInk,              // (73)
     BstFormat,                 // (74)
     FieldCount,                // (75)
     AvtFailure,                // (77)
     VariantCount,              // (78)
+    MailClientFailure,         // (80)
+    AttachmentMissing,         // (81)
     MailClientMissing,         // (82)
     CrcError,                  // (84)
     ItalicsUnbalanced,         // (85)
@@ -73,6 +82,7 @@ enum class eMessage {
     NameTagMissing,            // unnumbered: inner message of (10)
     ParamsUnrecognised,        // unnumbered: inner message of (96)
     TextTooShort,              // unnumbered: inner message of (13)
+    PictureOutsideLibrary,     // unnumbered: inner message of the picture's (-1)
     VariantFlagMissing,        // unnumbered: inner message of (26)
     VariantTooShort,           // unnumbered: inner message of (26); the last, as the catalogue checks
 };

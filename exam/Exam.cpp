@@ -21,7 +21,7 @@ cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
 
 cExam::~cExam() {
     protocol_.reset();  // it reads the tickets, the record and the images that go below
-    cleanFolder(programDir() + "Images/");
+    cleanFolder(imagesFolder());
 }
 
 std::string cExam::NormaliseSource(const std::string& text) {

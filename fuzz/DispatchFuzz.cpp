@@ -5,6 +5,7 @@
 // window are numbered errors of the program, and the run never leaves its failed state.
 
 #include "app/Controller.h"
+#include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
 #include "platform/ProgramDir.h"
 
@@ -69,17 +70,6 @@ private:
     unsigned answers_;
 };
 
-class cQuietWindow : public cShellWindow {
-public:
-    void showProgress(bool) override {}
-    void reportProgress(std::uint32_t, std::int32_t) override {}
-    void fillProgress() override {}
-    void requestHelp() override {}
-    void openHelp() override {}
-    void quit() override { quitting = true; }
-    bool quitting = false;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(tree + "Lib/ListExamStud.txt", mode == 3 ? "#demo#" : "");
 
     cAnsweringDialogs dialogs(data[0] >> 2);
-    cQuietWindow window;
-    cController controller(dialogs, window);
+    cHeadlessWindow window;
+    cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
     if (!controller.Start(arguments)) return 0;
 
     const std::string requests(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -13,13 +13,13 @@ const int kDefaultHeight = 768;
 
 }  // namespace
 
-cMainWindow::cMainWindow(std::function<void()> onEnd)
+cMainWindow::cMainWindow(std::function<void()> onEnd, sUserPlaces places)
     : onEnd_(std::move(onEnd)),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       dialogs_(GTK_WINDOW(window_)),
       settings_(loadShellSettings()),
       actions_(dialogs_, settings_),
-      controller_(dialogs_, *this) {
+      controller_(dialogs_, *this, std::move(places)) {
     gtk_window_set_title(GTK_WINDOW(window_), cp1251ToUtf8(kProgramTitle).c_str());
     gtk_window_set_icon_from_file(GTK_WINDOW(window_), fileSystemName(programDir() + "varnix.svg").value_or("").c_str(), nullptr);
     gtk_window_set_default_size(GTK_WINDOW(window_), kDefaultWidth, kDefaultHeight);

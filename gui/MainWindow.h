@@ -25,8 +25,8 @@ class cMainWindow : public cShellWindow {
 public:
     // `onEnd` is called once when the program is to end: the window was allowed to close or
     // the result page's quit button was pressed. The window is not destroyed before its
-    // destructor runs.
-    explicit cMainWindow(std::function<void()> onEnd);
+    // destructor runs. `places` are the user's (userPlaces()) or a test's own.
+    cMainWindow(std::function<void()> onEnd, sUserPlaces places);
     ~cMainWindow() override;
     cMainWindow(const cMainWindow&) = delete;
     cMainWindow& operator=(const cMainWindow&) = delete;

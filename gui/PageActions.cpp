@@ -1,10 +1,9 @@
 #include "gui/PageActions.h"
 
-#include "errors/MessageBoxes.h"
-#include "errors/Messages.h"
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
 #include "platform/ProgramDir.h"
+#include "results/Mail.h"
 #include "text/TextHelpers.h"
 
 #include <filesystem>
@@ -53,7 +52,7 @@ void cPageActions::OpenFileFolder(const std::string& address) {
     if (const std::optional<std::string> folder = containingFolder(address)) shellOpen(*folder);
 }
 
-void cPageActions::GenMail(const std::string&) { showWarningBox(dialogs_, Message(eMessage::MailClientMissing)); }
+void cPageActions::GenMail(const std::string& address) { ::GenMail(dialogs_, address); }
 
 void cPageActions::Browse(const std::string& target) {
     if (target.rfind("http:", 0) == 0) {

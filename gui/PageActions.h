@@ -22,8 +22,8 @@ public:
     // ("file://" + absolute path). An address whose folder part is not an existing folder
     // opens nothing.
     void OpenFileFolder(const std::string& address);
-    // "GenMail": mails the saved protocol of the file address. Until the mail client is
-    // reachable from here, the warning box "(82) Почтовый клиент не найден".
+    // "GenMail": the mail client's compose window for the saved protocol of the file address
+    // (results/Mail.h); a failure is told in the warning box.
     void GenMail(const std::string& address);
     // "Browse": a target that begins with "http:" is opened as a web address; any other is
     // a file name inside "Lib" (libraryFile), opened when it is there, else the box

@@ -291,3 +291,34 @@ bool canOpenForReading(const std::string& path) {
     Fd fd(open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     return fd.get() >= 0;
 }
+
+cFileReader::cFileReader(const std::string& path) {
+    const std::optional<std::string> name = fileSystemName(path);
+    if (!name) return;
+    Fd fd(open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    fd_ = fd.release();
+}
+
+cFileReader::~cFileReader() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool cFileReader::readAt(std::uint64_t offset, std::size_t count, std::string& bytes) const {
+    bytes.clear();
+    if (fd_ < 0 || offset > size_ || count > size_ - offset) return false;
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {  // a read error, or the file shrank since it was opened
+            bytes.clear();
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}

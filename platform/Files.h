@@ -5,6 +5,7 @@
 // failure in Russian ("Это каталог", "Отказано в доступе", ...), empty when the file is
 // simply missing.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,3 +60,27 @@ bool makeFolder(const std::string& path);
 
 // Whether the file exists and may be opened for reading.
 bool canOpenForReading(const std::string& path);
+
+// A regular file open for reading parts of it by offset, closed by its owner. Large files
+// are read piece by piece (a picture library) without holding them whole.
+class cFileReader {
+public:
+    // Opens `path`; isOpen() is false when it is missing, cannot be opened or is not a
+    // regular file (a FIFO never blocks the open).
+    explicit cFileReader(const std::string& path);
+    ~cFileReader();
+    cFileReader(const cFileReader&) = delete;
+    cFileReader& operator=(const cFileReader&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // The file's size in bytes when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Reads `count` bytes from `offset` into `bytes`; false (and `bytes` empty) when the file
+    // does not hold them all or cannot be read. Callers check offset and count against
+    // size() before they make room for the bytes.
+    bool readAt(std::uint64_t offset, std::size_t count, std::string& bytes) const;
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};

@@ -101,6 +101,14 @@ void cIniFile::setValue(const std::string& section, const std::string& key, cons
     index();
 }
 
+void cIniFile::removeValue(const std::string& section, const std::string& key) {
+    // From the last line back, so that the line numbers of the entries still to go hold.
+    for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
+        if (sameName(e->section, section) && sameName(e->key, key))
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(e->line));
+    index();
+}
+
 std::string cIniFile::text() const {
     std::string text;
     for (const std::string& line : lines_) text += line + "\r\n";

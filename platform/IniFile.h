@@ -22,6 +22,9 @@ public:
     // CR and LF become blanks, so a value never adds lines of its own.
     void setValue(const std::string& section, const std::string& key, const std::string& value);
 
+    // Removes every line of `key` in every block of `section`; the rest stays as it is.
+    void removeValue(const std::string& section, const std::string& key);
+
     // The file's text, lines ended by CR LF.
     std::string text() const;
 

@@ -27,6 +27,8 @@ std::string& currentDir() {
 
 const std::string& programDir() { return currentDir(); }
 
+std::string imagesFolder() { return currentDir() + "Images/"; }
+
 bool programDirUsable() { return !currentDir().empty(); }
 
 void setProgramDir(const std::string& dir) {

@@ -12,5 +12,9 @@ const std::string& programDir();
 // start there.
 bool programDirUsable();
 
+// The "Images/" folder of the program directory, where the run's formula and picture images
+// are written for the pages to show.
+std::string imagesFolder();
+
 // Points the program at another tree (tools and tests that work on a tree of their own).
 void setProgramDir(const std::string& dir);

@@ -29,3 +29,29 @@ std::size_t cSharedMemoryView::Write(std::string_view bytes) {
     std::memcpy(address_, bytes.data(), count);
     return count;
 }
+
+std::unique_ptr<cSharedMemorySection> cSharedMemorySection::Create(const std::string& name, std::size_t size) {
+    std::string systemName = cp1251ToUtf8(name);
+    const int fd = shm_open(systemName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    void* address = MAP_FAILED;
+    if (ftruncate(fd, static_cast<off_t>(size)) == 0)
+        address = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (address == MAP_FAILED) {
+        shm_unlink(systemName.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<cSharedMemorySection>(
+        new cSharedMemorySection(std::move(systemName), static_cast<const char*>(address), size));
+}
+
+cSharedMemorySection::~cSharedMemorySection() {
+    munmap(const_cast<char*>(address_), size_);
+    shm_unlink(name_.c_str());
+}
+
+std::string cSharedMemorySection::Text() const {
+    const void* zero = std::memchr(address_, 0, size_);
+    return std::string(address_, zero ? static_cast<const char*>(zero) - address_ : size_);
+}

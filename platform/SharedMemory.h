@@ -1,7 +1,8 @@
 #pragma once
 // cSharedMemoryView: a mapped view of an existing POSIX shared-memory object, the section
 // through which an outside program and this one exchange bytes. The object owns the mapping
-// and unmaps it when it goes.
+// and unmaps it when it goes. cSharedMemorySection is the other side: the program that makes
+// the section, hands its name on and reads it afterwards.
 
 #include <cstddef>
 #include <memory>
@@ -28,5 +29,29 @@ private:
     cSharedMemoryView(void* address, std::size_t size) : address_(address), size_(size) {}
 
     void* address_;
+    std::size_t size_;
+};
+
+class cSharedMemorySection {
+public:
+    // Makes the new object `name` ("/" followed by a name) of `size` zero bytes, for this
+    // user alone, and maps it. Null when an object of that name exists already or it cannot
+    // be made or mapped.
+    static std::unique_ptr<cSharedMemorySection> Create(const std::string& name, std::size_t size);
+
+    // Unmaps the section and removes its name.
+    ~cSharedMemorySection();
+    cSharedMemorySection(const cSharedMemorySection&) = delete;
+    cSharedMemorySection& operator=(const cSharedMemorySection&) = delete;
+
+    // The bytes from the start up to the first zero byte (the whole section when it has none).
+    std::string Text() const;
+
+private:
+    cSharedMemorySection(std::string name, const char* address, std::size_t size)
+        : name_(std::move(name)), address_(address), size_(size) {}
+
+    std::string name_;  // as the system knows it
+    const char* address_;
     std::size_t size_;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // sRunState: the process-wide state of an exam run, in one object. It holds the page the run
 // is on, the start mode flags decided from the command line, the page font size that
-// tickets, formulas and pictures follow, the picture library of the loaded exam, the generator of the test draw,
-// the bst generator memory, the clock that the timing and the protocol read, and the state
-// of the run's protocol: whether it is finished and the launcher's result block. The
-// program's controller owns the one instance and hands it to the exam and its tickets; a
-// repeat run keeps it. Tests make a fresh one each.
+// tickets, formulas and pictures follow, the picture library of the loaded exam, the formula
+// and picture images written so far, the generator of the test draw, the bst generator
+// memory, the clock that the timing and the protocol read, and the state of the run's
+// protocol: whether it is finished and the launcher's result block. The program's controller
+// owns the one instance and hands it to the exam and its tickets; a repeat run keeps it.
+// Tests make a fresh one each.
 
 #include "platform/Clock.h"
 #include "platform/SharedMemory.h"
@@ -15,6 +16,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+// A formula image of the run: its formula text and the font size it was last drawn at,
+// with the size its image tag shows at that font size.
+struct sFrml {
+    std::string text;
+    std::int32_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// A picture image of the run: the picture's size in pixels as stored in the library and the
+// name the question asked for.
+struct sPic {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string name;
+};
 
 // The page on screen, which decides what the request dispatcher does with the next request.
 enum class eExamRunState : std::int32_t {
@@ -43,6 +62,11 @@ struct sRunState {
     std::int32_t fontSize = kSmallestFont;
     // The picture library the loaded exam attached; empty when it has none.
     std::string pictureLibraryPath;
+    // The images written so far, by number: formula N is "Images/frmlN.jpg", picture N
+    // "Images/picN.jpg". The next image takes the list's size as its number; an image is
+    // listed once its file is written.
+    std::vector<sFrml> formulas;
+    std::vector<sPic> pictures;
 
     cRandomGenerator random;                  // draws the test and shuffles menu variants
     eBstStream bstStream = eBstStream::None;  // the stream that decoded the last ".bst" text

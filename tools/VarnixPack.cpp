@@ -1,6 +1,6 @@
 // varnix-pack: the container tool of exam authors and of the build. It packs a file into
-// a container of the kind its extension names, writes a container's text out, and checks
-// containers, with the program's own reader and writer.
+// a container of the kind its extension names, writes a container's text out, checks
+// containers, with the program's own reader and writer, and builds picture libraries.
 
 #include "errors/AppException.h"
 #include "errors/Messages.h"
@@ -8,10 +8,17 @@
 #include "platform/Files.h"
 #include "storage/Container.h"
 #include "platform/ProgramDir.h"
+#include "platform/gdi/PictureFiles.h"
 #include "storage/FileKind.h"
+#include "text/TextHelpers.h"
+#include "tickets/PictureLibrary.h"
 #include "tools/CommandLine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,8 @@ const char* const kUsage =
     u8"                      расширение ВЫХОДА (.vxt .ida .vxs .rez .ntf .dtf .stt .stp .avt .bst)\n"
     u8"  unpack ВХОД [ВЫХОД] записать текст контейнера ВХОД в файл ВЫХОД или на стандартный вывод\n"
     u8"  verify ВХОД         проверить контейнер ВХОД; при ошибке вывести её номер и текст\n"
+    u8"  pictures ПАПКА ВЫХОД  собрать библиотеку рисунков ВЫХОД (.jrs или .brs) из файлов\n"
+    u8"                      .jpg, .jpeg и .bmp папки ПАПКА; рисунки в ней названы, как файлы\n"
     u8"\n"
     u8"  --utf8              ВХОД команды pack в UTF-8, unpack выводит UTF-8; без него тексты\n"
     u8"                      в Windows-1251, как их хранит программа\n"
@@ -92,6 +101,70 @@ int verify(cCommandLine& line, const std::vector<std::string>& paths) {
     return line.finish(kExitOk);
 }
 
+// The names of the picture files directly in `folder` (UTF-8, as given), Windows-1251 and in
+// byte order; nothing when one cannot be named in Windows-1251 or the folder cannot be read.
+std::optional<std::vector<std::string>> pictureNames(const cCommandLine& line, const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        if (!item.is_regular_file()) continue;
+        const std::string utf8 = item.path().filename().string();
+        const std::optional<std::string> name = utf8ToCp1251Exact(utf8);
+        if (!name) {
+            line.fail("в имени файла " + utf8ToCp1251(utf8) + " есть знаки, которых нет в Windows-1251");
+            return std::nullopt;
+        }
+        const std::string extension = fileExtension(*name);
+        if (extension == ".jpg" || extension == ".jpeg" || extension == ".bmp")
+            names.push_back(*name);
+        else
+            line.warn("пропущен файл " + *name + ": не JPEG и не BMP");
+    }
+    if (error) {
+        line.fail("папку " + utf8ToCp1251(folder) + " нельзя прочитать");
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The picture library of every JPEG and BMP file of a folder. Each picture is checked as the
+// program will read it, so that a broken one is found before a student meets it.
+int pictures(cCommandLine& line, const std::vector<std::string>& paths) {
+    const std::string folder = paths[0].empty() || paths[0].back() == '/' ? paths[0] : paths[0] + "/";
+    const std::string& out = paths[1];
+    const std::string extension = fileExtension(out);
+    if (extension != ".jrs" && extension != ".brs")
+        return line.fail("библиотека рисунков называется .jrs или .brs: " + out);
+    const std::optional<std::vector<std::string>> names = pictureNames(line, line.operands()[1]);
+    if (!names) return kExitFailed;
+    if (names->empty()) return line.fail("в папке " + folder + " нет файлов .jpg, .jpeg или .bmp");
+    std::vector<sLibraryPicture> library;
+    std::set<std::string> seen;  // the program finds a picture by its name in any case
+    std::uint64_t total = cPictureLibrary::kHeaderBytes + names->size() * cPictureLibrary::kEntryBytes;
+    for (const std::string& name : *names) {
+        if (!fitsPictureName(name)) return line.fail("имя рисунка длиннее 51 байта: " + name);
+        if (!seen.insert(LowerCase(name)).second)
+            return line.fail("два рисунка с именем " + name + " (без учёта регистра): программа найдёт только первый");
+        std::string bytes, reason;
+        if (readWholeFile(folder + name, bytes, &reason) != eFileRead::Ok)
+            return line.fail("файл " + folder + name + " нельзя прочитать" + (reason.empty() ? "" : ": " + reason));
+        const bool bitmap = fileExtension(name) == ".bmp";
+        if (bitmap ? !decodeBitmap(bytes) : !jpegPictureSize(bytes))
+            return line.fail("файл " + folder + name + (bitmap ? " - повреждённый рисунок BMP" : " - повреждённый рисунок JPEG"));
+        total += bytes.size();
+        if (total > INT32_MAX) return line.fail("библиотека рисунков вышла бы больше 2 ГиБ");
+        library.push_back({name, std::move(bytes)});
+    }
+    std::string reason;
+    if (!writeFileReplacing(out, PictureLibraryFile(library), &reason)) {
+        const std::string message = Message(eMessage::CannotWriteFile, {out});
+        return line.fail(reason.empty() ? message : Chained(message, reason));
+    }
+    line.print(out + ": рисунков " + std::to_string(library.size()) + ", байт " + std::to_string(total) + "\n");
+    return line.finish(kExitOk);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +176,8 @@ int main(int argc, char** argv) {
         std::size_t minFiles, maxFiles;
         int (*run)(cCommandLine&, const std::vector<std::string>&);
     };
-    static const Command commands[] = {{"pack", 2, 2, pack}, {"unpack", 1, 2, unpack}, {"verify", 1, 1, verify}};
+    static const Command commands[] = {{"pack", 2, 2, pack}, {"unpack", 1, 2, unpack}, {"verify", 1, 1, verify},
+                                     {"pictures", 2, 2, pictures}};
     if (line.operands().empty()) return line.usageError(u8"не задана команда");
     const std::string& name = line.operands()[0];
     for (const Command& c : commands) {

@@ -4,6 +4,7 @@
 // would hand it to the dispatcher, and prints every page and every message box.
 
 #include "app/Controller.h"
+#include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "platform/Charset.h"
@@ -66,18 +67,6 @@ private:
     std::deque<bool> answers_;
 };
 
-// No progress bar and no help viewer here; quitting ends the input loop.
-class cHeadlessWindow : public cShellWindow {
-public:
-    void showProgress(bool) override {}
-    void reportProgress(std::uint32_t, std::int32_t) override {}
-    void fillProgress() override {}
-    void requestHelp() override {}
-    void openHelp() override {}
-    void quit() override { quitting = true; }
-    bool quitting = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
 
     cPrintedDialogs dialogs(line, std::move(answers));
     cHeadlessWindow window;
-    cController controller(dialogs, window);
+    cController controller(dialogs, window, userPlaces());
     int pages = 0;
     const auto show = [&](const std::string& page) {
         const std::string state = std::to_string(static_cast<int>(controller.run().examRunState));

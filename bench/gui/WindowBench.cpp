@@ -51,6 +51,9 @@ std::string benchTree() {
     return root;
 }
 
+// The lock and desktop settings of the benchmarks, apart from a running program's.
+sUserPlaces benchPlaces() { return {benchTree(), benchTree() + "Desktop.ini"}; }
+
 std::vector<std::string> studentLine(const std::string& exam) {
     return {"-ln", "Петров", "-fn", "Иван", "-pt", "Сергеевич", "-l", "petrov", "-c", "Город", "-tp", benchTree() + exam};
 }
@@ -100,7 +103,7 @@ void BM_BareFirstPage(benchmark::State& state) {
 void BM_ProgramFirstPage(benchmark::State& state) {
     const std::vector<std::string> line = studentLine("Lib/thirty.txt");
     for (auto _ : state) {
-        auto window = std::make_unique<cMainWindow>([] {});
+        auto window = std::make_unique<cMainWindow>([] {}, benchPlaces());
         int pages = 0;
         window->host().setPageShownListener([&] { ++pages; });
         window->Start(line);
@@ -116,7 +119,7 @@ void BM_ProgramFirstPage(benchmark::State& state) {
 // One window on the first tickets of the 30-ticket exam; each iteration asks for the next
 // (or the previous) ticket as its buttons do and waits for the page.
 void BM_TicketRequest(benchmark::State& state) {
-    cMainWindow window([] {});
+    cMainWindow window([] {}, benchPlaces());
     int pages = 0;
     window.host().setPageShownListener([&] { ++pages; });
     window.Start(studentLine("Lib/thirty.txt"));
@@ -136,7 +139,7 @@ void BM_TicketRequest(benchmark::State& state) {
 
 void BM_ThirtyTicketRun(benchmark::State& state) {
     for (auto _ : state) {
-        cMainWindow window([] {});
+        cMainWindow window([] {}, benchPlaces());
         int pages = 0;
         window.host().setPageShownListener([&] { ++pages; });
         window.Start(studentLine("Lib/thirty.txt"));

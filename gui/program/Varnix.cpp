@@ -9,6 +9,7 @@
 #include "gui/MainWindow.h"
 #include "gui/Screenshot.h"
 #include "platform/Charset.h"
+#include "platform/UserPlaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(utf8ToCp1251(argv[i]));
     try {
-        cMainWindow window([] { gtk_main_quit(); });
+        cMainWindow window([] { gtk_main_quit(); }, userPlaces());
         if (const char* screenshot = std::getenv("VARNIX_SCREENSHOT")) {
             const std::string path = screenshot;
             window.host().setPageShownListener([&window, path] {

@@ -16,8 +16,9 @@
 namespace {
 
 // The bitmap as rows of red, green, blue bytes.
-std::vector<unsigned char> rgbRows(cairo_surface_t* surface, int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+sRgbImage rgbRows(cairo_surface_t* surface, int width, int height) {
+    sRgbImage image{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 3)};
+    std::vector<unsigned char>& rgb = image.rgb;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::size_t out = 0;
@@ -29,7 +30,7 @@ std::vector<unsigned char> rgbRows(cairo_surface_t* surface, int width, int heig
             rgb[out++] = static_cast<unsigned char>(row[x]);
         }
     }
-    return rgb;
+    return image;
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -41,9 +42,14 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 bool writeJpegFile(const cDeviceContext& dc, const std::string& path) {
-    const int width = dc.width(), height = dc.height();
-    if (width == 0 || height == 0) return false;
-    std::vector<unsigned char> rgb = rgbRows(dc.surface(), width, height);
+    if (dc.width() == 0 || dc.height() == 0) return false;
+    return writeJpegFile(rgbRows(dc.surface(), dc.width(), dc.height()), path);
+}
+
+bool writeJpegFile(const sRgbImage& image, const std::string& path) {
+    const int width = image.width, height = image.height;
+    if (width <= 0 || height <= 0 || image.rgb.size() != static_cast<std::size_t>(width) * height * 3) return false;
+    const std::vector<unsigned char>& rgb = image.rgb;
 
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -59,7 +65,8 @@ bool writeJpegFile(const cDeviceContext& dc, const std::string& path) {
     jpeg_set_defaults(&info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.next_scanline) * width * 3;
+        // libjpeg's row type is not const, but compression only reads the rows.
+        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + static_cast<std::size_t>(info.next_scanline) * width * 3;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

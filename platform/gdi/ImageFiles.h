@@ -6,10 +6,19 @@
 // it was.
 
 #include <string>
+#include <vector>
 
 class cDeviceContext;
+
+// An image as rows of red, green, blue bytes, top row first: width * height * 3 bytes.
+struct sRgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
 
 // Each answers false when the bitmap is empty (JPEG holds no empty image) or the file
 // cannot be written.
 bool writeJpegFile(const cDeviceContext& dc, const std::string& path);
+bool writeJpegFile(const sRgbImage& image, const std::string& path);
 bool writePngFile(const cDeviceContext& dc, const std::string& path);

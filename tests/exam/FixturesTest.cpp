@@ -28,7 +28,7 @@ struct Loadable {
     const char* numberwork;
     bool printable, solutions, demo;
     std::uint32_t numTagCount;
-    bool formulas = false;  // the test cannot be built until formulas can be drawn
+    std::size_t formulas = 0, pictures = 0;  // images written while the tickets are built
 };
 
 eTicketKind kindOf(char c) {
@@ -48,7 +48,8 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
     const Loadable cases[] = {
         {"informatics.txt",
          {" Системы счисления и кодирование", " Алгоритмы и программирование", " Логика"},
-         {2, 2, 1}, "incvmeicimn", {}, " Основы информатики", 70, " ИНФ-12", false, true, false, 16, true},
+         {2, 2, 1}, "incvmeicimn", {}, " Основы информатики", 70, " ИНФ-12", false, true, false, 16, 4},
+        {"pictures.txt", {" Рисунки и формулы"}, {3}, "inm", {}, " Графики и схемы", 0, " 3", false, false, false, 6, 3, 3},
         {"weighted.txt",
          {" Устройство компьютера", " Информация", " Программирование"},
          {2, 1, 1}, "", {-1, -1, 2, 3, 5, 1, 10, 4}, " Взвешенный тест по информатике", 0, " 3", true, false, false, 11},
@@ -72,14 +73,13 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
         EXPECT_EQ(exam.hasSolutions(), c.solutions);
         EXPECT_EQ(run.demoMode, c.demo);
         EXPECT_EQ(exam.numTagCount(), c.numTagCount);
-        if (c.formulas) {
-            EXPECT_NE(failureOf<EExamException>([&] { exam.BuildTest(); })
-                          .find("(32) Ошибка при генерации графического элемента билета.\n Тема #1 , Билет #2<br>(39) "
-                                "Ошибка при обработке формулы"),
-                      std::string::npos);
-            continue;
-        }
         ASSERT_NO_THROW(exam.BuildTest([&](std::uint32_t, std::int32_t) { ++ticketsRead; }));
+        ASSERT_EQ(run.formulas.size(), c.formulas);
+        ASSERT_EQ(run.pictures.size(), c.pictures);
+        for (std::size_t i = 0; i < c.formulas; ++i)
+            EXPECT_TRUE(std::filesystem::exists(tree.path("Images/frml" + std::to_string(i) + ".jpg")));
+        for (std::size_t i = 0; i < c.pictures; ++i)
+            EXPECT_TRUE(std::filesystem::exists(tree.path("Images/pic" + std::to_string(i) + ".jpg")));
         ASSERT_EQ(exam.themes().size(), c.themeNames.size());
         std::size_t testSize = 0;
         for (std::size_t t = 0; t < c.themeNames.size(); ++t) {

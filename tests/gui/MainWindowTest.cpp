@@ -107,12 +107,11 @@ TEST(MainWindowTest, AStudentOfTheExamListRegistersTakesTheDemoExamAndQuitsFromT
     EXPECT_EQ(savedProtocols(run).size(), 1u);
     run.screenshot("list-4-result");
 
-    // The mail button reaches the program; until the mail client is part of it, (82).
-    run.answerNextBox(GTK_RESPONSE_OK);
+    // The mail button opens the mail client's compose window with the saved protocol.
     run.eval(kStudent + u8"clickButton('Отправить протокол');");
-    ASSERT_TRUE(run.waitUntil([&] { return run.boxes().size() == 2; }));
-    EXPECT_EQ(run.boxes()[1].caption, u8"Предупреждение");
-    EXPECT_EQ(run.boxes()[1].text, u8"(82) Почтовый клиент не найден");
+    ASSERT_TRUE(run.waitUntil([&] { return run.opened("xdg-email").size() == 1; }));
+    EXPECT_EQ(run.opened("xdg-email")[0], "--utf8 --attach " + savedProtocols(run)[0].string() + " rez@delko.example.org");
+    EXPECT_EQ(run.boxes().size(), 1u);
 
     run.eval(kStudent + u8"clickButton('Выход');");
     EXPECT_TRUE(run.waitUntil([&] { return run.ended(); }));
@@ -135,7 +134,8 @@ TEST(MainWindowTest, AStudentOfTheCommandLineGetsTheTitlePageEnlargesTheTextAndA
     ASSERT_TRUE(run.act(kStudent + "clickButton('A\\u2212');"));
     EXPECT_EQ(fontSize(), before);
 
-    // The ticket page's help button opens the students' help file.
+    // The ticket page's help button opens the students' help file (its record written first).
+    writeBytes(run.tree().path("Varnix.chm"), "<html><body>Справка для студентов</body></html>");
     ASSERT_TRUE(run.act(kStudent + u8"clickButton('Справка');"));
     EXPECT_EQ(run.opened(), std::vector<std::string>{run.tree().path("Varnix.chm")});
 }

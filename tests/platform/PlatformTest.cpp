@@ -40,6 +40,15 @@ TEST(IniFile, ProfileSemantics) {
     EXPECT_FALSE(cIniFile::load("/nonexistent/Varnix.ini"));
 }
 
+TEST(IniFile, RemovingAValueTakesEveryLineOfItInItsSectionAlone) {
+    cIniFile ini = cIniFile::parse("[Desk]\r\nDrag=1\r\n; kept\r\nx=2\r\n[other]\r\ndrag=3\r\n[DESK]\r\nDRAG=4\r\ny=5\r\n");
+    ini.removeValue("desk", "drag");
+    EXPECT_FALSE(ini.value("Desk", "Drag"));
+    EXPECT_EQ(ini.text(), "[Desk]\r\n; kept\r\nx=2\r\n[other]\r\ndrag=3\r\n[DESK]\r\ny=5\r\n");
+    ini.removeValue("Desk", "absent");
+    EXPECT_EQ(ini.value("Desk", "y").value_or("?"), "5");
+}
+
 TEST(CryptSettings, RejectsMissingAndMalformedValues) {
     const std::string keys =
         "[Crypt]\nKey0=000102030405060708090A0B0C0D0E0F\nKey1=000102030405060708090A0B0C0D0E0F\n"

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -39,21 +40,6 @@ std::vector<std::uint32_t> Seconds() {
     std::vector<std::uint32_t> seconds;
     for (std::uint32_t i = 0; i < 400; ++i) seconds.push_back(1000000000u + i * 2654435761u % 700000000u);
     return seconds;
-}
-
-// The source with each formula written as its text: the tickets can then be built without the
-// formula renderer, which is not part of the program yet.
-std::string WithoutFormulas(const std::string& text) {
-    static const std::regex formula("#math (.*?)#end");
-    std::string result;
-    std::sregex_iterator it(text.begin(), text.end(), formula), end;
-    std::size_t done = 0;
-    for (; it != end; ++it) {
-        result += text.substr(done, static_cast<std::size_t>(it->position()) - done);
-        result += ReplaceAll((*it)[1].str(), "#", "");
-        done = static_cast<std::size_t>(it->position() + it->length());
-    }
-    return result + text.substr(done);
 }
 
 // The request that gives `ticket` its right answer.
@@ -110,7 +96,7 @@ TEST_F(GeneratedExam, EveryExamBuildsTenTicketsThatAcceptTheirOwnAnswers) {
     for (std::uint32_t second : Seconds()) {
         SCOPED_TRACE(second);
         std::unique_ptr<cExam> exam;
-        ASSERT_NO_THROW(exam = Load(WithoutFormulas(Generated(second))));
+        ASSERT_NO_THROW(exam = Load(Generated(second)));
         EXPECT_EQ(exam->logo()->examName(), " Контрольная работа");
         EXPECT_NE(exam->params()->numberwork().find(Math1Exam::Identifier), std::string::npos);
         ASSERT_NO_THROW(exam->ReadTest());
@@ -127,12 +113,16 @@ TEST_F(GeneratedExam, EveryExamBuildsTenTicketsThatAcceptTheirOwnAnswers) {
     }
 }
 
-TEST_F(GeneratedExam, FormulasWaitForTheRenderer) {
-    // Tickets 8 and 9 show formulas; the loader reports the first one it cannot draw.
+TEST_F(GeneratedExam, FormulaTicketsShowTheirFormulasAsImages) {
     const auto exam = Load(Generated(1700000000));
-    EXPECT_NE(failureOf<EExamException>([&] { exam->ReadTest(); })
-                  .find("Тема #1 , Билет #8<br>(39) Ошибка при обработке формулы"),
-              std::string::npos);
+    ASSERT_NO_THROW(exam->ReadTest());
+    for (const std::size_t i : {7u, 8u}) {
+        const std::string& html = exam->tickets()[i]->questionHtml();
+        EXPECT_NE(html.find("<img id=\"frml"), std::string::npos) << "ticket " << i + 1 << ": " << html;
+        EXPECT_EQ(html.find("#math"), std::string::npos);
+    }
+    for (std::size_t i = 0; i < run.formulas.size(); ++i)
+        EXPECT_TRUE(std::filesystem::exists(tree.path("Images/frml" + std::to_string(i) + ".jpg"))) << i;
 }
 
 TEST(GeneratedExamText, EveryQuestionAndVariantIsWrittenInFull) {

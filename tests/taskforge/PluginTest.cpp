@@ -180,10 +180,10 @@ TEST_F(TaskforgePlugin, TheExamCheckerReadsThePlugin) {
     };
     EXPECT_EQ(run("--normalised " + kPlugin), 0);
     EXPECT_EQ(fileBytes(tree.path("out")).rfind(" #numberwork BAFB6F9E521A4A48C6256DFD00304F8C #end", 0), 0u);
-    // Its formula tickets wait for the formula renderer, as the Informatics sample does.
-    EXPECT_EQ(run(kPlugin), 1);
-    EXPECT_NE(fileBytes(tree.path("err")).find(u8"Тема #1 , Билет #8\n(39) Ошибка при обработке формулы"), std::string::npos)
-        << fileBytes(tree.path("err"));
+    // Tickets 8 and 9 show formulas.
+    EXPECT_EQ(run(kPlugin), 0) << fileBytes(tree.path("err"));
+    EXPECT_NE(fileBytes(tree.path("out")).find(u8"formulas "), std::string::npos);
+    EXPECT_EQ(fileBytes(tree.path("out")).find(u8"formulas 0,"), std::string::npos) << fileBytes(tree.path("out"));
 }
 
 TEST_F(TaskforgePlugin, TheDeliveredStudentListOffersTheGeneratedExam) {

@@ -44,16 +44,15 @@ TEST_F(TicketConstruction, ReportsEachFaultOfTheSourceWithItsNumber) {
         {" #quest #dec a #dec b #norm #end",
          "(26) Ошибка при генерации текста вопроса<br>(85) Последовательность ‘#dec…#norm’  не сбалансирована."},
         {" #quest a #stand b #end", "(26) Ошибка при генерации текста вопроса<br>(25) Ошибка в синтаксисе теста.\n Тема #2 , Билет #5"},
-        {" #quest a #math x+1 #end #end",
+        {" #quest a #math    #end #end",
          "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n Тема #2 , "
-         "Билет #5<br>(39) Ошибка при обработке формулы<br>(-1) Вывод формул недоступен в этой версии программы"},
+         "Билет #5<br>(39) Ошибка при обработке формулы<br>(73) Невозможно прорисовать изображение"},
     };
     for (const Case& c : cases) EXPECT_EQ(constructionFailure(run, c.body), c.message) << c.body;
     run.pictureLibraryPath = "/exam/pics.jrs";
     EXPECT_EQ(constructionFailure(run, " #quest a #ris fig1.jpg #end #end"),
               "(26) Ошибка при генерации текста вопроса<br>(32) Ошибка при генерации графического элемента билета.\n"
-              " Тема #2 , Билет #5<br>(36) Ошибка при обработке изображения:  fig1.jpg из библиотеки: /exam/pics.jrs"
-              "<br>(-1) Вывод рисунков недоступен в этой версии программы");
+              " Тема #2 , Билет #5<br>(33) Библиотека изображений: /exam/pics.jrs не найдена");
     EXPECT_EQ(failureOf<ETicketException>([&] { cTicketInput(run, " #quest q #end", 0, 2, 0, -1); }),
               "(89) Ошибка в определении типов вопросов, вопрос №3");
     EXPECT_EQ(constructionFailure(run, " #quest q #end"), "");  // no standard is no error

@@ -27,6 +27,10 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
                         u8"formulas 0, pictures 0, test of 1 tickets\n"},
         {"weighted.txt", u8"OK: themes 3, tickets 8 (input 3, menu 1, numinput 1, choice 1, varinput 1, essay 1), "
                          u8"formulas 0, pictures 0, test of 4 tickets\n"},
+        {"informatics.txt", u8"OK: themes 3, tickets 11 (input 3, menu 2, numinput 2, choice 2, varinput 1, essay 1), "
+                            u8"formulas 4, pictures 0, test of 5 tickets\n"},
+        {"pictures.txt", u8"OK: themes 1, tickets 3 (input 1, menu 1, numinput 1, choice 0, varinput 0, essay 0), "
+                         u8"formulas 3, pictures 3, test of 3 tickets\n"},
         {"zachet_at_29.txt", u8"OK: themes 1, tickets 2 (input 1, menu 0, numinput 1, choice 0, varinput 0, essay 0), "
                              u8"formulas 0, pictures 0, test of 1 tickets\n"},
     };
@@ -44,11 +48,9 @@ TEST(VarnixCheck, ReportsEveryFixtureAsTheLoaderDoes) {
         const std::string place = broken.path + (broken.line > 0 ? ":" + std::to_string(broken.line) : "");
         EXPECT_EQ(run.err, place + u8": ошибка: " + cp1251ToUtf8(ReplaceAll(broken.message, "<br>", "\n")) + "\n");
     }
-    // Failures that only the checker's extra steps meet: expanding every standard, and
-    // formulas, which cannot be drawn until the formula renderer is part of the program.
+    // A failure that only the checker's extra step meets: expanding every standard.
     const std::pair<const char*, const char*> checked[] = {
         {"broken_standard_explodes.txt", u8"(64) Невозможно сформировать список правильных ответов Тема #1 Билет #2\n(63) Ошибка при обработке ответа\n"},
-        {"informatics.txt", u8"Тема #1 , Билет #2\n(39) Ошибка при обработке формулы\n"},
     };
     for (const auto& [file, message] : checked) {
         const sToolRun run = check(tree, kFixtures + file);

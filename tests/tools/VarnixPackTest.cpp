@@ -1,7 +1,9 @@
 // The container tool as authors run it: the real executable of the program tree.
 
 #include "platform/Charset.h"
+#include "support/Pictures.h"
 #include "support/ProgramTree.h"
+#include "tickets/PictureLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,52 @@ TEST(VarnixPack, UnpackingAGeneratorPluginGivesItsExam) {
     const sToolRun run = pack(tree, "unpack " VARNIX_TEST_PLUGINS "GeneratorLINES.so");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "#them #nrand [1] #name LF\r\n#end\r\n#num 1\r\n");
+}
+
+TEST(VarnixPack, BuildsAPictureLibraryTheProgramReads) {
+    cProgramTree tree;
+    const std::string folder = tree.path("pictures/");
+    std::filesystem::create_directories(folder);
+    const std::string jpeg = jpegFile(40, 20, 0, 90, 0), bitmap = bitmapFile(30, 10, 0, 0, 255);
+    writeBytes(folder + "graph.jpg", jpeg);
+    writeBytes(folder + u8"Схема.BMP", bitmap);  // a Cyrillic name, Windows-1251 in the library
+    writeBytes(folder + "notes.txt", "not a picture");
+    const sToolRun built = pack(tree, "pictures " + folder + " " + tree.path("pics.jrs"));
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_NE(built.out.find(u8"рисунков 2"), std::string::npos) << built.out;
+    EXPECT_NE(built.err.find(u8"пропущен файл notes.txt"), std::string::npos) << built.err;
+    const cPictureLibrary library(tree.path("pics.jrs"));
+    const sPictureEntry* graph = library.Find("graph.jpg");
+    const sPictureEntry* scheme = library.Find(utf8ToCp1251(u8"схема.bmp"));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(library.Data(*graph), jpeg);
+    EXPECT_EQ(library.Data(*scheme), bitmap);
+}
+
+TEST(VarnixPack, RefusesAPictureLibraryItCannotBuildSoundly) {
+    cProgramTree tree;
+    const std::string folder = tree.path("pictures/");
+    std::filesystem::create_directories(folder);
+    const std::string out = tree.path("pics.jrs");
+    const auto refused = [&](const std::string& args, const std::string& message) {
+        const sToolRun run = pack(tree, args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    };
+    refused("pictures " + folder + " " + out, u8"нет файлов .jpg, .jpeg или .bmp");
+    writeBytes(folder + "a.jpg", jpegFile(4, 4, 0, 0, 0));
+    refused("pictures " + folder + " " + tree.path("pics.txt"), u8"называется .jrs или .brs");
+    writeBytes(folder + "A.JPG", jpegFile(4, 4, 0, 0, 0));
+    refused("pictures " + folder + " " + out, u8"два рисунка с именем a.jpg");
+    std::filesystem::remove(folder + "A.JPG");
+    writeBytes(folder + "broken.bmp", bitmapFile(8, 8, 0, 0, 0).substr(0, 80));
+    refused("pictures " + folder + " " + out, u8"broken.bmp - повреждённый рисунок BMP");
+    std::filesystem::remove(folder + "broken.bmp");
+    writeBytes(folder + std::string(52, 'n') + ".jpg", jpegFile(4, 4, 0, 0, 0));
+    refused("pictures " + folder + " " + out, u8"имя рисунка длиннее 51 байта");
+    std::filesystem::remove(folder + std::string(52, 'n') + ".jpg");
+    writeBytes(folder + "\xFF.jpg", jpegFile(4, 4, 0, 0, 0));  // not UTF-8: no Windows-1251 name for it
+    refused("pictures " + folder + " " + out, u8"есть знаки, которых нет в Windows-1251");
 }

@@ -1,6 +1,7 @@
 // The program without its window as staff and scripts run it: the real executable, copied
 // into a program tree of its own, answering requests from standard input.
 
+#include "platform/InstanceLock.h"
 #include "support/ExamRun.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ struct VarnixRun : ::testing::Test {
     sResult run(const std::string& arguments, const std::string& input) {
         writeBytes(tree.path("stdin"), input);
         const std::string command =
-            "cd " + tree.dir() + " && ./varnix-run " + arguments + " <stdin >stdout 2>stderr";
+            "cd " + tree.dir() + " && XDG_RUNTIME_DIR=" + tree.dir() + " XDG_CONFIG_HOME=" + tree.dir() +
+            " ./varnix-run " + arguments + " <stdin >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(tree.path("stdout"))};
     }
@@ -75,4 +77,14 @@ TEST_F(VarnixRun, EndOfInputClosesTheWindowAndBoxesArePrinted) {
 
     EXPECT_EQ(run("--maybe", "").status, 2);
     EXPECT_EQ(run("extra", "").status, 2);
+}
+
+TEST_F(VarnixRun, ACopyStartedWhileAnotherRunsShowsTheSecondCopyPage) {
+    // The lock of a running copy, held by this process; the runner is a process of its own.
+    const std::unique_ptr<cInstanceLock> running = cInstanceLock::Acquire(tree.dir(), "Varnix");
+    ASSERT_TRUE(running);
+    const sResult result = run(kStudent, "BUTTON1=Начать\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(markers(result.out), "=== page 1 state 5\n=== page 2 state 5\n");
+    EXPECT_NE(result.out.find(u8"(69) Невозможно запустить вторую копию программы"), std::string::npos);
 }

@@ -1,0 +1,134 @@
+// The formula element as a page shows it: the JPEG file written through libglyphet.so, the
+// image tag and its sizes at every font size, the redrawing after a font change, and the
+// numbered failures.
+
+#include "errors/AppException.h"
+#include "glyphet/Glyphet.h"
+#include "platform/gdi/DeviceContext.h"
+#include "support/Pictures.h"
+#include "support/ProgramTree.h"
+#include "support/TestFixtures.h"
+#include "tickets/Formula.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Formula : cFreshRunState {
+    cProgramTree tree;
+
+    // The formula's box as the renderer measures it at `size`.
+    static sShownSize measured(const std::string& text, int size) {
+        cDeviceContext dc;
+        const auto box = static_cast<std::uint32_t>(MSizeFormula(0, 0, &dc, size, kBlack, text.c_str()));
+        return {static_cast<std::int32_t>(box & 0xFFFF), static_cast<std::int32_t>(box >> 16)};
+    }
+
+    std::string file(int n) const { return tree.path("Images/frml" + std::to_string(n) + ".jpg"); }
+
+    std::string tag(int n, sShownSize size) const {
+        return "<img id=\"frml" + std::to_string(n) + "\" src=\"" + file(n) + "\" bgcolor=white align=middle width=\"" +
+               std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) +
+               "\" style=\"vertical-align:middle;\" />";
+    }
+};
+
+const std::string kFraction = "sqrt(x+1)/#l(y,3)";
+
+TEST_F(Formula, IsWrittenSixteenByEightLargerThanItsBoxAndShownSixteenByEightLargerAgain) {
+    const sShownSize box = measured(kFraction, 15);  // font 16 is measured at 15
+    ASSERT_GT(box.width, 0);
+    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}));
+    const sRgbImage image = decodedJpegFile(file(0));
+    EXPECT_EQ(image.width, box.width + 16);
+    EXPECT_EQ(image.height, box.height + 8);
+    ASSERT_EQ(run.formulas.size(), 1u);
+    EXPECT_EQ(run.formulas[0].text, kFraction);
+    EXPECT_EQ(run.formulas[0].size, 16);
+    // The next formula takes the next number.
+    EXPECT_EQ(FormulaHtml(run, "a+b").rfind("<img id=\"frml1\" src=\"" + file(1) + "\"", 0), 0u);
+}
+
+TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhite) {
+    FormulaHtml(run, kFraction);
+    const sRgbImage image = decodedJpegFile(file(0));
+    ASSERT_GT(image.width, 16);
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (isInk(image, x, y)) {
+                ++ink;
+                EXPECT_TRUE(x >= 8 && x < image.width - 8 && y >= 4 && y < image.height - 4) << x << "," << y;
+            }
+    EXPECT_GT(ink, 20);
+    EXPECT_FALSE(isInk(image, 0, 0));
+}
+
+TEST_F(Formula, FollowsTheFontSteps) {
+    for (int step = 0; step < 3; ++step) run.FontBigger();  // font 22, measured at 21
+    const sShownSize box = measured(kFraction, 21);
+    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}));
+    EXPECT_EQ(run.formulas[0].size, 22);
+    EXPECT_GT(box.width, measured(kFraction, 15).width);
+}
+
+TEST_F(Formula, IsDrawnAgainAtTheNewSizeWhenTheFontChanges) {
+    const std::string first0 = FormulaHtml(run, kFraction);
+    const std::string page = "<p>" + first0 + " and " + FormulaHtml(run, cFormula("a obsl b")) + "</p>";
+    run.FontBigger();
+    const sShownSize first = measured(kFraction, 17), second = measured(cFormula("a obsl b"), 17);
+    const std::string rescaled = RescaleFormulas(run, page);
+    EXPECT_EQ(rescaled, "<p>" + tag(0, {first.width + 32, first.height + 16}) + " and " +
+                            tag(1, {second.width + 32, second.height + 16}) + "</p>");
+    EXPECT_EQ(decodedJpegFile(file(0)).width, first.width + 16);
+    EXPECT_EQ(decodedJpegFile(file(1)).height, second.height + 8);
+    EXPECT_EQ(run.formulas[0].size, 18);
+    // Drawn once for the size: a second rescale at the same size gives the same page.
+    EXPECT_EQ(RescaleFormulas(run, rescaled), rescaled);
+    run.FontSmaller();
+    EXPECT_EQ(RescaleFormulas(run, rescaled), page);
+}
+
+TEST_F(Formula, RescalingTouchesOnlyTheTagsThisRunWrote) {
+    const std::string ours = FormulaHtml(run, "x");
+    const std::string others =
+        "frml frml0 frml99 id=\"frml0\" <img id=\"frml0\" src=\"elsewhere.jpg\" bgcolor=white align=middle width=\"1\" "
+        "height=\"1\" style=\"\" /> <img id=\"frml7\" src=\"" + file(7) + "\" bgcolor=white align=middle width=\"1\" "
+        "height=\"1\" /> <img id=\"frml00\" src=\"" + file(0) + "\" bgcolor=white align=middle width=\"1\" height=\"1\" />"
+        " id=\"frml";
+    run.FontBigger();
+    const std::string rescaled = RescaleFormulas(run, others + ours + others);
+    const sShownSize box = measured("x", 17);
+    EXPECT_EQ(rescaled, others + tag(0, {box.width + 32, box.height + 16}) + others);
+    ResetFormulas(run);
+    EXPECT_EQ(RescaleFormulas(run, rescaled), rescaled) << "after the reset no tag is the run's";
+}
+
+TEST_F(Formula, ThatCannotBeDrawnFailsWithItsNumberAndIsNotListed) {
+    const std::string tooWide = "x" + std::string(400, '+') + "x";
+    struct Case {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"", "(39) Ошибка при обработке формулы<br>(73) Невозможно прорисовать изображение"},
+        {"   ", "(39) Ошибка при обработке формулы<br>(73) Невозможно прорисовать изображение"},
+        {tooWide, "(39) Ошибка при обработке формулы<br>(73) Невозможно прорисовать изображение"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureOf<ETicketElementException>([&] { FormulaHtml(run, c.text); }), c.message) << c.text;
+        EXPECT_TRUE(run.formulas.empty());
+        EXPECT_FALSE(std::filesystem::exists(file(0)));
+    }
+    std::filesystem::remove_all(tree.path("Images"));
+    EXPECT_EQ(failureOf<ETicketElementException>([&] { FormulaHtml(run, "a+b"); }),
+              "(39) Ошибка при обработке формулы<br>(40) Невозможно создать файл изображения формулы: a+b");
+    EXPECT_TRUE(run.formulas.empty());
+}
+
+TEST_F(Formula, BlockTextHasTheSourceEscapesUndone) {
+    EXPECT_EQ(cFormula("a_lessb _module_num} obsL obsl"), "a<b \"#} $? $?");
+}
+
+}  // namespace
