@@ -14,7 +14,6 @@ namespace {
 
 // The caption of the plain information boxes: the program's name.
 const char* const kProgramName = "Varnix";
-const char* const kProgramTitle = "Система тестирования знаний KARVO v2.2.1";
 
 // A relative path names a file of the program directory, as the registration reads it.
 std::string resolvedPath(const std::string& path) {

@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+// The program's title: the window's caption and the first line of the launcher hint.
+inline constexpr const char* kProgramTitle = "Система тестирования знаний KARVO v2.2.1";
+
 class cController {
 public:
     // The controller keeps both interfaces, which outlive it. `places` are where the guard

@@ -1,0 +1,45 @@
+// varnix: the desktop program. It opens the main window on the program's command line and
+// runs the GTK main loop until the window closes or the result page's quit button is pressed.
+// With VARNIX_SCREENSHOT set, every page shown is also written to that PNG file, so that a
+// run on a display without a screen (Xvfb) can be looked at.
+
+#include "errors/AppException.h"
+#include "errors/MessageBoxes.h"
+#include "gui/GtkDialogs.h"
+#include "gui/MainWindow.h"
+#include "gui/Screenshot.h"
+#include "platform/Charset.h"
+#include "platform/UserPlaces.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(utf8ToCp1251(argv[i]));
+    try {
+        cMainWindow window([] { gtk_main_quit(); }, userPlaces());
+        if (const char* screenshot = std::getenv("VARNIX_SCREENSHOT")) {
+            const std::string path = screenshot;
+            window.host().setPageShownListener([&window, path] {
+                saveScreenshot(window.view(), GTK_WIDGET(window.window()), path, [path](bool saved) {
+                    if (saved) std::printf("%s\n", path.c_str());
+                    std::fflush(stdout);
+                });
+            });
+        }
+        if (!window.Start(arguments)) return 0;
+        gtk_main();
+    } catch (const EAppException& e) {
+        cGtkDialogs dialogs(nullptr);
+        showErrorBox(dialogs, e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        cGtkDialogs dialogs(nullptr);
+        showErrorBox(dialogs, utf8ToCp1251(e.what()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A run of the real main window for a test: a program tree of its own (settings, templates,
+// skin, sample exams), recording stand-ins for xdg-open and xdg-email first on PATH, and
+// helpers that drive pages as a student does, through the page's own elements and scripts,
+// and answer the GTK message boxes the program shows. Every wait has a time-out and returns
+// on the event it waits for; nothing sleeps.
+
+#include "gui/MainWindow.h"
+#include "support/ProgramTree.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A message box the program showed, as the test answered it.
+struct sShownBox {
+    std::string caption;  // UTF-8
+    std::string text;     // UTF-8
+    GtkMessageType type;
+};
+
+class cGuiRun {
+public:
+    cGuiRun();
+    ~cGuiRun();
+
+    // Opens the window with the program's arguments (UTF-8) and waits for its first page.
+    void start(const std::vector<std::string>& arguments);
+
+    // Runs `script` in the page and waits for the next page the host shows; false on time-out.
+    bool act(const std::string& script);
+    // Runs `script` in the page (UTF-8); its value as text, or "error: ..." when it threw.
+    std::string eval(const std::string& script);
+    // The text of the page on screen.
+    std::string pageText() { return eval("document.body.innerText"); }
+    // Waits until `done` holds, running the main loop; false after `seconds`.
+    bool waitUntil(const std::function<bool()>& done, double seconds = 30);
+    // Asks the window to close, as its close button does.
+    void close();
+
+    // The next message box is answered with `response` (GTK_RESPONSE_OK, _YES, _NO).
+    void answerNextBox(GtkResponseType response) { responses_.push_back(response); }
+    const std::vector<sShownBox>& boxes() const { return boxes_; }
+
+    // The arguments xdg-open (or xdg-email) was started with, one line per start.
+    std::vector<std::string> opened(const std::string& tool = "xdg-open");
+
+    // Writes what the window shows to <screenshot folder>/<name>.png, once it has painted.
+    void screenshot(const std::string& name);
+
+    cMainWindow& window() { return *window_; }
+    const cProgramTree& tree() const { return tree_; }
+    int pagesShown() const { return pages_; }
+    bool ended() const { return ended_; }
+
+private:
+    static gboolean answerBoxes(gpointer self);
+
+    cProgramTree tree_;
+    std::string previousPath_;
+    std::unique_ptr<cMainWindow> window_;
+    std::deque<GtkResponseType> responses_;
+    std::vector<sShownBox> boxes_;
+    guint boxWatch_ = 0;
+    int pages_ = 0;
+    bool ended_ = false;
+};
