@@ -1,8 +1,8 @@
 // The desktop program against a bare WebKitGTK window, in one run under one display:
 // start to first page shown (BM_BareFirstPage: a window with a view showing a static page;
 // BM_ProgramFirstPage: the main window's start-up on the 30-ticket exam to its title page),
-// a ticket request from the click to the page shown (BM_TicketRequest, on the 30-ticket exam;
-// the program draws no formulas yet), and after a 30-ticket run the resident memory of this
+// a ticket request from the click to the page shown (BM_TicketRequest, on the 30-ticket exam
+// and on an exam whose tickets hold ten formulas each, all drawn for every page), and after a 30-ticket run the resident memory of this
 // process and of its web process (BM_ThirtyTicketRun, counters in KiB). Run under xvfb-run.
 
 #include "ThirtyTickets.h"
@@ -36,6 +36,17 @@ void runScript(WebKitWebView* view, const std::string& script) {
     webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+// Two tickets of ten formulas each, a root over a fraction with an index, as questions write them.
+std::string tenFormulaSource() {
+    std::string source = "#zast\r\n#name Формулы #end\r\n#end\r\n#them #nrand [2] #name Дроби #end\r\n";
+    for (int k = 1; k <= 2; ++k) {
+        source += "#num " + std::to_string(k) + "\r\n#{#input #quest Вычислите:";
+        for (int i = 1; i <= 10; ++i) source += " #math (sqrt(x+" + std::to_string(i) + ")+1)/#l(y,3) #end,";
+        source += "\r\n#end\r\n#stand (1)#end\r\n#}\r\n";
+    }
+    return source;
+}
+
 // The program tree of the benchmarks: the delivered templates and skin and the 30-ticket exam.
 std::string benchTree() {
     static std::string root;
@@ -47,6 +58,7 @@ std::string benchTree() {
     fs::copy_file(VARNIX_TREE_DIR "Varnix.ini", root + "Varnix.ini");
     fs::copy_file(VARNIX_TREE_DIR "varnix.svg", root + "varnix.svg");
     std::ofstream(root + "Lib/thirty.txt", std::ios::binary) << thirtyTicketSource();
+    std::ofstream(root + "Lib/formulas.txt", std::ios::binary) << tenFormulaSource();
     setProgramDir(root);
     return root;
 }
@@ -116,13 +128,13 @@ void BM_ProgramFirstPage(benchmark::State& state) {
     }
 }
 
-// One window on the first tickets of the 30-ticket exam; each iteration asks for the next
-// (or the previous) ticket as its buttons do and waits for the page.
-void BM_TicketRequest(benchmark::State& state) {
+// One window on the first two tickets of `exam`; each iteration asks for the next (or the
+// previous) ticket as its buttons do and waits for the page.
+void BM_TicketRequest(benchmark::State& state, const char* exam) {
     cMainWindow window([] {}, benchPlaces());
     int pages = 0;
     window.host().setPageShownListener([&] { ++pages; });
-    window.Start(studentLine("Lib/thirty.txt"));
+    window.Start(studentLine(exam));
     waitUntil([&] { return pages > 0; });
     runScript(window.view(), "document.mainform.BUTTON1.click()");
     waitUntil([&] { return pages > 1; });
@@ -169,7 +181,9 @@ double percentile95(const std::vector<double>& values) {
 
 BENCHMARK(BM_BareFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
 BENCHMARK(BM_ProgramFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
-BENCHMARK(BM_TicketRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(40)
+BENCHMARK_CAPTURE(BM_TicketRequest, thirty, "Lib/thirty.txt")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(40)
+    ->ComputeStatistics("p95", percentile95);
+BENCHMARK_CAPTURE(BM_TicketRequest, ten_formulas, "Lib/formulas.txt")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(40)
     ->ComputeStatistics("p95", percentile95);
 BENCHMARK(BM_ThirtyTicketRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
