@@ -50,7 +50,7 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
             registrationTestPath_ = exam;
             if (!run_.launcherMode) run_.studentMode = true;
         }
-        if (!makeFolder(programDir() + "Images")) {
+        if (!makeFolder(imagesFolder())) {
             showWarningBox(dialogs_, Message(eMessage::NotInstalled));
             return std::nullopt;
         }

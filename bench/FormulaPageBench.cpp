@@ -2,6 +2,7 @@
 // right after the student changed the font size: every formula is measured, drawn and
 // written as a JPEG file again. Each iteration steps the font up or down and builds the page.
 
+#include "BenchExams.h"
 #include "errors/AppException.h"
 #include "exam/Exam.h"
 #include "platform/ProgramDir.h"
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -21,18 +21,10 @@ void BM_TicketPageTenFormulasAfterFontChange(benchmark::State& state) {
     std::filesystem::copy_file(VARNIX_TREE_DIR "Varnix.ini", dir + "Varnix.ini",
                                std::filesystem::copy_options::overwrite_existing);
     setProgramDir(dir);
-    std::string question = "#input #quest Вычислите:";
-    for (int i = 1; i <= 10; ++i) question += " #math (sqrt(x+" + std::to_string(i) + ")+1)/#l(y,3) #end,";
-    const std::string source = "#zast\r\n#name Формулы #end\r\n#end\r\n#them #nrand [1] #name Дроби #end\r\n#num 1\r\n#{" +
-                               question + "\r\n#end\r\n#stand (1)#end\r\n#}\r\n";
-    const std::string path = dir + "formulas.txt";
-    std::ofstream(path, std::ios::binary) << source;
     try {
         sRunState run;
-        cExam exam(run, "", false);
-        exam.student().setExamPath(path);
-        exam.Load(path);
-        exam.TicketHtml(0);
+        const std::unique_ptr<cExam> started = startedExam(run, dir + "formulas.txt", tenFormulaSource(1));
+        cExam& exam = *started;
         bool up = true;
         for (auto _ : state) {
             if (up) run.FontBigger(); else run.FontSmaller();

@@ -4,7 +4,7 @@
 // request that marks the test and saves the protocol. Reported per request, with the
 // process's peak resident memory.
 
-#include "ThirtyTickets.h"
+#include "BenchExams.h"
 #include "app/Controller.h"
 #include "app/HeadlessWindow.h"
 #include "errors/AppException.h"

@@ -6,26 +6,19 @@
 #include "errors/AppException.h"
 #include "exam/Exam.h"
 #include "platform/ProgramDir.h"
-#include "ThirtyTickets.h"
+#include "BenchExams.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 std::unique_ptr<cExam> thirtyTicketExam(sRunState& run) {
     setProgramDir(VARNIX_TREE_DIR);
-    const std::string source = thirtyTicketSource();
-    const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string();
-    std::ofstream(path, std::ios::binary) << source;
     run.random.seed(1);
-    auto exam = std::make_unique<cExam>(run, "", false);
-    exam->student().setExamPath(path);
-    exam->Load(path);
-    exam->TicketHtml(0);
-    return exam;
+    return startedExam(run, (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string(),
+                       thirtyTicketSource());
 }
 
 void pages(benchmark::State& state, cExam& exam) {
@@ -73,14 +66,11 @@ void BM_LargeChoicePage(benchmark::State& state) {
                          "#num 1 #{#choice #show ColorRect(1,1,1) #quest";
     for (int i = 0; i < variants; ++i) source += i % 2 ? " #1sa" : " #1nb";
     source += " #end #}\r\n";
-    const std::string path = (std::filesystem::temp_directory_path() / "varnix-bench-choice.txt").string();
-    std::ofstream(path, std::ios::binary) << source;
     try {
         sRunState run;
-        cExam exam(run, "", false);
-        exam.student().setExamPath(path);
-        exam.Load(path);
-        exam.TicketHtml(0);
+        const std::unique_ptr<cExam> started =
+            startedExam(run, (std::filesystem::temp_directory_path() / "varnix-bench-choice.txt").string(), source);
+        cExam& exam = *started;
         exam.RecordAnswer("THEORYSHOW=hidden&Choice=" + std::string(static_cast<std::size_t>(variants), 's'), true);
         cTicket& ticket = *exam.tickets()[0];
         for (auto _ : state) {

@@ -2,21 +2,12 @@
 
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
+#include "platform/Files.h"
 #include "platform/ProgramDir.h"
 #include "results/Mail.h"
 #include "text/TextHelpers.h"
 
 #include <filesystem>
-
-namespace {
-
-bool isFolder(const std::string& path) {
-    const std::optional<std::string> name = fileSystemName(path);
-    std::error_code error;
-    return name && std::filesystem::is_directory(*name, error);
-}
-
-}  // namespace
 
 std::optional<std::string> libraryFile(const std::string& name) {
     if (name.empty() || name.front() == '/') return std::nullopt;

@@ -201,24 +201,34 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 namespace {
 
-// Names of the entries directly in `folder` whose own type (links not followed) passes `keep`.
-template <class Keep>
-std::vector<std::string> entriesIn(const std::string& folder, Keep keep) {
-    std::vector<std::string> names;
+// Calls `visit(name, mode)` for each entry directly in `folder` but "." and "..", with its
+// Windows-1251 name and its own type (links not followed; 0 when it cannot be read). Names
+// Windows-1251 cannot hold are left out: the program could not name them again.
+template <class Visit>
+void visitEntries(const std::string& folder, Visit visit) {
     const std::optional<std::string> dirPath = fileSystemName(folder);
-    if (!dirPath) return names;
+    if (!dirPath) return;
     DIR* dir = opendir(dirPath->c_str());
-    if (!dir) return names;
+    if (!dir) return;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
+        std::optional<std::string> programName = utf8ToCp1251Exact(name);
+        if (!programName) continue;
         struct stat st;
         const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
-        if (lstat(full.c_str(), &st) != 0 || !keep(st.st_mode)) continue;
-        // A name Windows-1251 cannot hold is left out: the program could not name it again.
-        if (std::optional<std::string> converted = utf8ToCp1251Exact(name)) names.push_back(std::move(*converted));
+        visit(std::move(*programName), lstat(full.c_str(), &st) == 0 ? st.st_mode : mode_t{0});
     }
     closedir(dir);
+}
+
+// The names of the entries whose type passes `keep`.
+template <class Keep>
+std::vector<std::string> entriesIn(const std::string& folder, Keep keep) {
+    std::vector<std::string> names;
+    visitEntries(folder, [&](std::string name, mode_t mode) {
+        if (keep(mode)) names.push_back(std::move(name));
+    });
     return names;
 }
 
@@ -234,21 +244,7 @@ std::vector<std::string> subfoldersIn(const std::string& folder) {
 
 std::vector<sFolderEntry> folderEntries(const std::string& folder) {
     std::vector<sFolderEntry> entries;
-    const std::optional<std::string> dirPath = fileSystemName(folder);
-    if (!dirPath) return entries;
-    DIR* dir = opendir(dirPath->c_str());
-    if (!dir) return entries;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::optional<std::string> programName = utf8ToCp1251Exact(name);
-        if (!programName) continue;  // the program could not name it again
-        struct stat st;
-        const std::string full = *dirPath + (dirPath->empty() || dirPath->back() == '/' ? "" : "/") + name;
-        const bool folderEntry = lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        entries.push_back({std::move(*programName), folderEntry});
-    }
-    closedir(dir);
+    visitEntries(folder, [&](std::string name, mode_t mode) { entries.push_back({std::move(name), S_ISDIR(mode)}); });
     return entries;
 }
 

@@ -163,6 +163,11 @@ std::string readPlainFile(const std::string& path) {
     missing(eMessage::FileMissing, path, reason);
 }
 
+void writePlainFile(const std::string& path, std::string_view bytes) {
+    std::string reason;
+    if (!writeFileReplacing(path, bytes, &reason)) missing(eMessage::CannotWriteFile, path, reason);
+}
+
 void cleanFolder(const std::string& folder) {
     for (const std::string& name : regularFilesIn(folder)) removeFile(folder + name);
 }

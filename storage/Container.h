@@ -21,6 +21,7 @@
 #include "storage/BstStream.h"
 
 #include <string>
+#include <string_view>
 
 // The checked and unscrambled text of a container, or for a ".so" or ".dll" path the exam
 // source its generator plug-in produces. A path of no known kind that passes every check
@@ -37,6 +38,10 @@ void writeContainer(const std::string& path, const std::string& text);
 
 // The whole file, unchecked (plain ".txt" exam sources and other plain files).
 std::string readPlainFile(const std::string& path);
+
+// Writes `bytes` to the file `path` as the platform's file writer does; throws
+// EReadExamException (13), with the system's reason after it, when it cannot.
+void writePlainFile(const std::string& path, std::string_view bytes);
 
 // Deletes the regular files directly in `folder` (a path ending in "/"); files that cannot
 // be deleted are skipped.

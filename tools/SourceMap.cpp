@@ -18,9 +18,7 @@ bool isLatinLetter(char c) { return (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
-cSourceMap::cSourceMap(const std::string& text) : lower_(text) {
-    for (char& c : lower_)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+cSourceMap::cSourceMap(const std::string& text) : lower_(LowerCase(text)) {
     lineStarts_.push_back(0);
     for (std::size_t at = text.find('\n'); at != npos; at = text.find('\n', at + 1)) lineStarts_.push_back(at + 1);
     for (std::size_t at : positionsOf(lower_, "#them"))
@@ -43,10 +41,7 @@ int cSourceMap::themeLine(std::size_t k) const { return k < themes_.size() ? lin
 int cSourceMap::ticketLine(std::size_t k) const { return k < tickets_.size() ? lineAt(tickets_[k]) : 0; }
 
 int cSourceMap::tagLine(const std::string& tag) const {
-    std::string lowerTag = tag;
-    for (char& c : lowerTag)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const std::size_t at = lower_.find(lowerTag);
+    const std::size_t at = lower_.find(LowerCase(tag));
     return at == npos ? 0 : lineAt(at);
 }
 

@@ -27,7 +27,7 @@ private:
     int lineAt(std::size_t position) const;
     int firstTextAfter(std::size_t position) const;
 
-    std::string lower_;                // the text with Latin capitals in small letters
+    std::string lower_;                // the text in small letters (LowerCase)
     std::vector<std::size_t> lineStarts_;
     std::vector<std::size_t> themes_;  // positions of "#them"
     std::vector<std::size_t> tickets_, ticketEnds_;  // positions of "#{" and "#}"

@@ -3,7 +3,6 @@
 // containers, with the program's own reader and writer, and builds picture libraries.
 
 #include "errors/AppException.h"
-#include "errors/Messages.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "storage/Container.h"
@@ -86,11 +85,7 @@ int unpack(cCommandLine& line, const std::vector<std::string>& paths) {
         line.write(text);
         return line.finish(kExitOk);
     }
-    std::string reason;
-    if (!writeFileReplacing(paths[1], text, &reason)) {
-        const std::string message = Message(eMessage::CannotWriteFile, {paths[1]});
-        return line.fail(reason.empty() ? message : Chained(message, reason));
-    }
+    writePlainFile(paths[1], text);
     return kExitOk;
 }
 
@@ -156,11 +151,7 @@ int pictures(cCommandLine& line, const std::vector<std::string>& paths) {
         if (total > INT32_MAX) return line.fail("библиотека рисунков вышла бы больше 2 ГиБ");
         library.push_back({name, std::move(bytes)});
     }
-    std::string reason;
-    if (!writeFileReplacing(out, PictureLibraryFile(library), &reason)) {
-        const std::string message = Message(eMessage::CannotWriteFile, {out});
-        return line.fail(reason.empty() ? message : Chained(message, reason));
-    }
+    writePlainFile(out, PictureLibraryFile(library));
     line.print(out + ": рисунков " + std::to_string(library.size()) + ", байт " + std::to_string(total) + "\n");
     return line.finish(kExitOk);
 }

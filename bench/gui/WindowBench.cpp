@@ -5,7 +5,7 @@
 // and on an exam whose tickets hold ten formulas each, all drawn for every page), and after a 30-ticket run the resident memory of this
 // process and of its web process (BM_ThirtyTicketRun, counters in KiB). Run under xvfb-run.
 
-#include "ThirtyTickets.h"
+#include "BenchExams.h"
 #include "gui/MainWindow.h"
 #include "platform/Charset.h"
 #include "platform/ProgramDir.h"
@@ -36,17 +36,6 @@ void runScript(WebKitWebView* view, const std::string& script) {
     webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Two tickets of ten formulas each, a root over a fraction with an index, as questions write them.
-std::string tenFormulaSource() {
-    std::string source = "#zast\r\n#name Формулы #end\r\n#end\r\n#them #nrand [2] #name Дроби #end\r\n";
-    for (int k = 1; k <= 2; ++k) {
-        source += "#num " + std::to_string(k) + "\r\n#{#input #quest Вычислите:";
-        for (int i = 1; i <= 10; ++i) source += " #math (sqrt(x+" + std::to_string(i) + ")+1)/#l(y,3) #end,";
-        source += "\r\n#end\r\n#stand (1)#end\r\n#}\r\n";
-    }
-    return source;
-}
-
 // The program tree of the benchmarks: the delivered templates and skin and the 30-ticket exam.
 std::string benchTree() {
     static std::string root;
@@ -58,7 +47,7 @@ std::string benchTree() {
     fs::copy_file(VARNIX_TREE_DIR "Varnix.ini", root + "Varnix.ini");
     fs::copy_file(VARNIX_TREE_DIR "varnix.svg", root + "varnix.svg");
     std::ofstream(root + "Lib/thirty.txt", std::ios::binary) << thirtyTicketSource();
-    std::ofstream(root + "Lib/formulas.txt", std::ios::binary) << tenFormulaSource();
+    std::ofstream(root + "Lib/formulas.txt", std::ios::binary) << tenFormulaSource(2);
     setProgramDir(root);
     return root;
 }

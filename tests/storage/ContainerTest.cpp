@@ -183,9 +183,10 @@ TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
               "(3) Файл: " + tree.dir() + " отсутствует<br>Это каталог");
     writeBytes(tree.path("locked.txt"), kExam);
     std::filesystem::permissions(tree.path("locked.txt"), std::filesystem::perms::none);
-    if (geteuid() != 0)  // root reads every file
+    if (geteuid() != 0) {  // root reads every file
         EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.path("locked.txt")); }),
                   "(1) Файл: " + tree.path("locked.txt") + " отсутствует<br>Отказано в доступе");
+    }
 }
 
 TEST_F(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {

@@ -1,7 +1,12 @@
 #pragma once
-// The benchmarks' exam: 30 tickets without formulas, five of each kind, with theory,
-// comments and a table, all in one theme and all drawn.
+// The benchmarks' exams: 30 tickets without formulas, five of each kind, with theory,
+// comments and a table, all in one theme and all drawn; tickets of ten formulas each; and
+// an exam written to a file, loaded and started as a run does.
 
+#include "exam/Exam.h"
+
+#include <fstream>
+#include <memory>
 #include <string>
 
 inline std::string ticketOfKind(int k) {
@@ -23,4 +28,28 @@ inline std::string thirtyTicketSource() {
                          "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
     for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
     return source;
+}
+
+// `tickets` input tickets, all drawn, each with ten formulas: a root over a fraction with an
+// index, as questions write them.
+inline std::string tenFormulaSource(int tickets) {
+    std::string source = "#zast\r\n#name Формулы #end\r\n#end\r\n#them #nrand [" + std::to_string(tickets) +
+                         "] #name Дроби #end\r\n";
+    for (int k = 1; k <= tickets; ++k) {
+        source += "#num " + std::to_string(k) + "\r\n#{#input #quest Вычислите:";
+        for (int i = 1; i <= 10; ++i) source += " #math (sqrt(x+" + std::to_string(i) + ")+1)/#l(y,3) #end,";
+        source += "\r\n#end\r\n#stand (1)#end\r\n#}\r\n";
+    }
+    return source;
+}
+
+// `source` written to `path`, loaded, and its test started with the first ticket page.
+// Throws as cExam::Load and TicketHtml do.
+inline std::unique_ptr<cExam> startedExam(sRunState& run, const std::string& path, const std::string& source) {
+    std::ofstream(path, std::ios::binary) << source;
+    auto exam = std::make_unique<cExam>(run, "", false);
+    exam->student().setExamPath(path);
+    exam->Load(path);
+    exam->TicketHtml(0);
+    return exam;
 }
