@@ -7,9 +7,16 @@
 
 namespace {
 
-// The window's size where it cannot be maximised (a display without a window manager).
-const int kDefaultWidth = 1024;
-const int kDefaultHeight = 768;
+// The window's size where it cannot be maximised (a display without a window manager): the
+// work area of the screen, or 1024 x 768 when the display names no monitor.
+GdkRectangle defaultArea() {
+    GdkRectangle area{0, 0, 1024, 768};
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) gdk_monitor_get_workarea(monitor, &area);
+    return area;
+}
 
 }  // namespace
 
@@ -22,7 +29,8 @@ cMainWindow::cMainWindow(std::function<void()> onEnd, sUserPlaces places)
       controller_(dialogs_, *this, std::move(places)) {
     gtk_window_set_title(GTK_WINDOW(window_), cp1251ToUtf8(kProgramTitle).c_str());
     gtk_window_set_icon_from_file(GTK_WINDOW(window_), fileSystemName(programDir() + "varnix.svg").value_or("").c_str(), nullptr);
-    gtk_window_set_default_size(GTK_WINDOW(window_), kDefaultWidth, kDefaultHeight);
+    const GdkRectangle area = defaultArea();
+    gtk_window_set_default_size(GTK_WINDOW(window_), area.width, area.height);
     gtk_window_maximize(GTK_WINDOW(window_));
     g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
 

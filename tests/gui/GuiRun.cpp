@@ -86,13 +86,13 @@ bool cGuiRun::act(const std::string& script) {
     return waitUntil([&] { return pages_ > before; });
 }
 
-std::string cGuiRun::eval(const std::string& script) {
+std::string cGuiRun::eval(const std::string& script, cMainWindow* other) {
     struct sResult {
         bool done = false;
         std::string text;
     } result;
     webkit_web_view_evaluate_javascript(
-        window_->view(), script.c_str(), -1, nullptr, nullptr, nullptr,
+        (other ? other : window_.get())->view(), script.c_str(), -1, nullptr, nullptr, nullptr,
         [](GObject* view, GAsyncResult* async, gpointer data) {
             auto* out = static_cast<sResult*>(data);
             GError* error = nullptr;
@@ -155,11 +155,14 @@ std::vector<std::string> cGuiRun::opened(const std::string& tool) {
     return lines;
 }
 
-void cGuiRun::screenshot(const std::string& name) {
-    fs::create_directories(VARNIX_SCREENSHOT_DIR);
-    const std::string path = VARNIX_SCREENSHOT_DIR + name + ".png";
+void cGuiRun::screenshot(const std::string& name, cMainWindow* other) {
+    const char* folder = std::getenv("VARNIX_SCREENSHOT_DIR");
+    const std::string dir = folder && *folder ? std::string(folder) + "/" : VARNIX_SCREENSHOT_DIR;
+    fs::create_directories(dir);
+    const std::string path = dir + name + ".png";
+    cMainWindow& window = other ? *other : *window_;
     std::optional<bool> saved;
-    saveScreenshot(window_->view(), GTK_WIDGET(window_->window()), path, [&](bool written) { saved = written; });
+    saveScreenshot(window.view(), GTK_WIDGET(window.window()), path, [&](bool written) { saved = written; });
     ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
     EXPECT_TRUE(*saved) << path;
 }

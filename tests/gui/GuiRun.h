@@ -30,8 +30,9 @@ public:
 
     // Runs `script` in the page and waits for the next page the host shows; false on time-out.
     bool act(const std::string& script);
-    // Runs `script` in the page (UTF-8); its value as text, or "error: ..." when it threw.
-    std::string eval(const std::string& script);
+    // Runs `script` in the page (UTF-8); its value as text, or "error: ..." when it threw. The
+    // page is this run's, or that of `other`, a further window over the same tree.
+    std::string eval(const std::string& script, cMainWindow* other = nullptr);
     // The text of the page on screen.
     std::string pageText() { return eval("document.body.innerText"); }
     // Waits until `done` holds, running the main loop; false after `seconds`.
@@ -46,8 +47,9 @@ public:
     // The arguments xdg-open (or xdg-email) was started with, one line per start.
     std::vector<std::string> opened(const std::string& tool = "xdg-open");
 
-    // Writes what the window shows to <screenshot folder>/<name>.png, once it has painted.
-    void screenshot(const std::string& name);
+    // Writes what the window (or `other`) shows to <screenshot folder>/<name>.png once it has
+    // painted. The folder is $VARNIX_SCREENSHOT_DIR when that is set.
+    void screenshot(const std::string& name, cMainWindow* other = nullptr);
 
     cMainWindow& window() { return *window_; }
     const cProgramTree& tree() const { return tree_; }
