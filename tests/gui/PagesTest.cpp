@@ -30,6 +30,11 @@ const std::string kLayout = R"JS((function () {
   return 'fits';
 })())JS";
 
+// The fields of the page's template that the program left in the page outside comments (a
+// choice question fills the first "#CHOICE#" alone), blank-separated.
+const std::string kLeftFields = R"JS((document.documentElement.outerHTML.replace(/<!--[\s\S]*?-->/g, '')
+  .match(/#[A-Z][A-Z0-9]*#/g) || []).join(' '))JS";
+
 // The kind of question on screen, told by its answer controls.
 const std::string kKind = R"JS((function () {
   var form = document.mainform;
@@ -74,6 +79,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
     cGuiRun run;
     run.start(studentOnTheCommandLine(examOfEveryTicket(run)));
     EXPECT_EQ(run.eval(kLayout), "fits");
+    EXPECT_EQ(run.eval(kLeftFields), "");
     run.screenshot("pages-1-title");
     ASSERT_TRUE(run.act(press(u8"Начать тестирование")));
 
@@ -86,6 +92,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
         const std::string kind = run.eval(kKind);
         kinds.insert(kind);
         EXPECT_EQ(run.eval(kLayout), "fits") << "ticket " << ticket + 1 << " (" << kind << ")";
+        EXPECT_EQ(run.eval(kLeftFields), "") << "ticket " << ticket + 1 << " (" << kind << ")";
         EXPECT_EQ(run.eval("document.querySelector('img[src=\"\"]') === null"), "true");
 
         if (kind == "choice") {
@@ -134,6 +141,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
     run.answerNextBox(GTK_RESPONSE_YES);
     ASSERT_TRUE(run.act(press(u8"Закончить тестирование")));
     EXPECT_EQ(run.eval(kLayout), "fits");
+    EXPECT_EQ(run.eval(kLeftFields), "");
     const std::string result = run.pageText();
     EXPECT_PRED2(contains, result, u8"не зачтено");
     EXPECT_PRED2(contains, result, u8"Кузнецова М. О.");
@@ -176,6 +184,7 @@ TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow
     }
     ASSERT_TRUE(run.act("go(6, -1);"));
     EXPECT_EQ(run.eval(kLayout), "fits");
+    EXPECT_EQ(run.eval(kLeftFields), "");
     EXPECT_PRED2(contains, run.pageText(), u8"Поздравляем, тест сдан!");
     EXPECT_EQ(run.eval("document.querySelector('.saved-only').offsetParent !== null"), "true");
     run.screenshot("pages-6-result-passed");
@@ -199,6 +208,9 @@ TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow
 TEST(PagesTest, ASecondCopyShowsWhyItCannotRunAndTheFirstGoesOn) {
     cGuiRun run;
     run.start({});
+    // Without a command-line exam the registration page keeps the start exam's fields.
+    EXPECT_EQ(run.eval(kLayout), "fits");
+    EXPECT_EQ(run.eval(kLeftFields), "#EXAM# #EXAMOPTIONAL# #EXAMNAME#");
     bool shown = false;
     cMainWindow second([] {}, sUserPlaces{run.tree().dir(), run.tree().path("Desktop.ini")});
     second.host().setPageShownListener([&] { shown = true; });
