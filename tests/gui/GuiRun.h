@@ -13,6 +13,31 @@
 #include <string>
 #include <vector>
 
+// Page script the tests put in front of their own: clickButton(text) presses the button that
+// shows `text` through its own handler; answerDemo() gives the right answer of the Demo
+// question on screen as a student would, typed into its fields or marked.
+inline const std::string kPageHelpers = u8R"JS(
+function clickButton(text) {
+  var all = document.querySelectorAll('button, input[type=submit], input[type=button]');
+  for (var i = 0; i < all.length; ++i)
+    if ((all[i].innerText || all[i].value).indexOf(text) >= 0) { all[i].click(); return true; }
+  throw new Error('no button ' + text);
+}
+function answerDemo() {
+  var page = document.body.innerText, form = document.mainform;
+  if (page.indexOf('32-битное') >= 0) form.Input.value = '4';
+  else if (page.indexOf('битов в одном байте') >= 0) form.Input.value = '8';
+  else if (page.indexOf('килобайтов в одном мегабайте') >= 0) form.Input.value = '1024';
+  else if (page.indexOf('Как называется таблица') >= 0) form.Input.value = 'единицы информации';
+  else if (page.indexOf('В байте') >= 0) { form.Input0.value = '8'; form.Input1.value = '1024'; }
+  else if (page.indexOf('для чего нужен процессор') >= 0) form.Essay.value = 'Процессор выполняет команды программы и обрабатывает данные';
+  else if (page.indexOf('служит для ввода') >= 0) {
+    var spans = document.querySelectorAll('span');
+    for (var i = 0; i < spans.length; ++i) if (spans[i].innerText.indexOf('Клавиатура') >= 0 && spans[i].onclick) spans[i].click();
+  }
+}
+)JS";
+
 // A message box the program showed, as the test answered it.
 struct sShownBox {
     std::string caption;  // UTF-8

@@ -18,30 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Page helpers the tests put into a page: a click on the button that shows `text`, and the
-// right answer of each Demo question typed into its fields as a student would.
-const std::string kStudent = u8R"JS(
-function clickButton(text) {
-  var all = document.querySelectorAll('button, input[type=submit], input[type=button]');
-  for (var i = 0; i < all.length; ++i)
-    if ((all[i].innerText || all[i].value).indexOf(text) >= 0) { all[i].click(); return true; }
-  throw new Error('no button ' + text);
-}
-function answerDemo() {
-  var page = document.body.innerText, form = document.mainform;
-  if (page.indexOf('32-битное') >= 0) form.Input.value = '4';
-  else if (page.indexOf('битов в одном байте') >= 0) form.Input.value = '8';
-  else if (page.indexOf('килобайтов в одном мегабайте') >= 0) form.Input.value = '1024';
-  else if (page.indexOf('Как называется таблица') >= 0) form.Input.value = 'единицы информации';
-  else if (page.indexOf('В байте') >= 0) { form.Input0.value = '8'; form.Input1.value = '1024'; }
-  else if (page.indexOf('для чего нужен процессор') >= 0) form.Essay.value = 'Процессор выполняет команды программы и обрабатывает данные';
-  else if (page.indexOf('служит для ввода') >= 0) {
-    var spans = document.querySelectorAll('span');
-    for (var i = 0; i < spans.length; ++i) if (spans[i].innerText.indexOf('Клавиатура') >= 0 && spans[i].onclick) spans[i].click();
-  }
-}
-)JS";
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 int ticketCount(const std::string& pageText) {
@@ -55,10 +31,10 @@ void answerEveryTicket(cGuiRun& run, const std::string& screenshotPrefix) {
     const int count = ticketCount(run.pageText());
     ASSERT_GT(count, 0) << run.pageText();
     for (int ticket = 0; ticket < count; ++ticket) {
-        ASSERT_TRUE(run.act(kStudent + u8"answerDemo(); clickButton('Проверить ответ');"));
+        ASSERT_TRUE(run.act(kPageHelpers + u8"answerDemo(); clickButton('Проверить ответ');"));
         if (ticket < 2) run.screenshot(screenshotPrefix + "-ticket" + std::to_string(ticket + 1) + "-checked");
         if (ticket + 1 < count) {
-            ASSERT_TRUE(run.act(kStudent + u8"clickButton('Следующий');"));
+            ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Следующий');"));
         }
     }
 }
@@ -79,7 +55,7 @@ TEST(MainWindowTest, AStudentOfTheExamListRegistersTakesTheDemoExamAndQuitsFromT
     EXPECT_PRED2(contains, run.pageText(), u8"Регистрация");
     run.screenshot("list-1-registration");
 
-    ASSERT_TRUE(run.act(kStudent + u8R"JS(
+    ASSERT_TRUE(run.act(kPageHelpers + u8R"JS(
       var list = document.getElementById('examlist');
       list.value = 'Lib/Demo.vxt'; list.dispatchEvent(new Event('change'));
       var form = document.regform;
@@ -90,14 +66,14 @@ TEST(MainWindowTest, AStudentOfTheExamListRegistersTakesTheDemoExamAndQuitsFromT
     EXPECT_EQ(run.eval("document.mainform.BUTTON1.value"), u8"Начать тестирование");
     run.screenshot("list-2-title");
 
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Начать тестирование');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
     EXPECT_PRED2(contains, run.pageText(), u8"Вопрос 1 из");
     run.screenshot("list-3-ticket1");
     answerEveryTicket(run, "list-3");
 
     // Finishing asks first; Yes gives the result page and saves the passed result.
     run.answerNextBox(GTK_RESPONSE_YES);
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Закончить тестирование');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Закончить тестирование');"));
     ASSERT_EQ(run.boxes().size(), 1u);
     EXPECT_EQ(run.boxes()[0].caption, u8"Выбор");
     EXPECT_EQ(run.boxes()[0].text, u8"Вы уверены что хотите закончить тестирование и получить результат?");
@@ -108,12 +84,12 @@ TEST(MainWindowTest, AStudentOfTheExamListRegistersTakesTheDemoExamAndQuitsFromT
     run.screenshot("list-4-result");
 
     // The mail button opens the mail client's compose window with the saved protocol.
-    run.eval(kStudent + u8"clickButton('Отправить протокол');");
+    run.eval(kPageHelpers + u8"clickButton('Отправить протокол');");
     ASSERT_TRUE(run.waitUntil([&] { return run.opened("xdg-email").size() == 1; }));
     EXPECT_EQ(run.opened("xdg-email")[0], "--utf8 --attach " + savedProtocols(run)[0].string() + " rez@delko.example.org");
     EXPECT_EQ(run.boxes().size(), 1u);
 
-    run.eval(kStudent + u8"clickButton('Выход');");
+    run.eval(kPageHelpers + u8"clickButton('Выход');");
     EXPECT_TRUE(run.waitUntil([&] { return run.ended(); }));
 }
 
@@ -122,21 +98,21 @@ TEST(MainWindowTest, AStudentOfTheCommandLineGetsTheTitlePageEnlargesTheTextAndA
     run.start({"-ln", u8"Петров", "-fn", u8"Иван", "-pt", u8"Сергеевич", "-l", "petrov", "-c", u8"Город", "-tp",
                run.tree().path("Lib/Demo.txt")});
     EXPECT_EQ(run.eval("document.mainform.BUTTON1.value"), u8"Начать тестирование");
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Начать тестирование');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
     run.screenshot("student-1-ticket1");
 
     const auto fontSize = [&] { return std::stoi(run.eval("parseInt(document.querySelector('.ticket').style.fontSize)")); };
     const int before = fontSize();
-    ASSERT_TRUE(run.act(kStudent + "clickButton('A+');"));
+    ASSERT_TRUE(run.act(kPageHelpers + "clickButton('A+');"));
     EXPECT_EQ(fontSize(), before + 2);
     EXPECT_PRED2(contains, run.pageText(), u8"Вопрос 1 из");
     run.screenshot("student-2-larger-text");
-    ASSERT_TRUE(run.act(kStudent + "clickButton('A\\u2212');"));
+    ASSERT_TRUE(run.act(kPageHelpers + "clickButton('A\\u2212');"));
     EXPECT_EQ(fontSize(), before);
 
     // The ticket page's help button opens the students' help file (its record written first).
     writeBytes(run.tree().path("Varnix.chm"), "<html><body>Справка для студентов</body></html>");
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Справка');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Справка');"));
     EXPECT_EQ(run.opened(), std::vector<std::string>{run.tree().path("Varnix.chm")});
 }
 
@@ -144,7 +120,7 @@ TEST(MainWindowTest, ClosingDuringTheTestAsksAndYesFinishesAndSavesTheProtocol) 
     cGuiRun run;
     run.start({"-ln", u8"Сидоров", "-fn", u8"Пётр", "-pt", u8"Ильич", "-l", "sidorov", "-c", u8"Город", "-tp",
                run.tree().path("Lib/Demo.txt")});
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Начать тестирование');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
     answerEveryTicket(run, "close");
 
     run.answerNextBox(GTK_RESPONSE_NO);
@@ -172,7 +148,7 @@ TEST(MainWindowTest, ClosingOnTheRegistrationPageAsksNothing) {
 TEST(MainWindowTest, TheRegistrationHelpOpensOnceThePageIsShownAgain) {
     cGuiRun run;
     run.start({});
-    ASSERT_TRUE(run.act(kStudent + u8"clickButton('Справка');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Справка');"));
     EXPECT_PRED2(contains, run.pageText(), u8"Регистрация");
     EXPECT_EQ(run.opened(), std::vector<std::string>{run.tree().path("Varnix.chm")});
 }

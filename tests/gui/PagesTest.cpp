@@ -61,12 +61,6 @@ std::vector<std::string> studentOnTheCommandLine(const std::string& exam) {
     return {"-ln", u8"Кузнецова", "-fn", u8"Мария", "-pt", u8"Олеговна", "-l", "kuz", "-c", u8"Город", "-tp", exam};
 }
 
-// Presses the button that shows `text` through the page's own handler.
-std::string press(const std::string& text) {
-    return u8"Array.from(document.querySelectorAll('button, input[type=submit]'))"
-           ".find(function (b) { return (b.innerText || b.value).indexOf('" + text + "') >= 0; }).click();";
-}
-
 // Enter pressed on the element that `selector` finds.
 std::string pressEnterOn(const std::string& selector) {
     return "(function () { var e = document.querySelector(\"" + selector + "\"); e.focus();"
@@ -81,7 +75,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
     EXPECT_EQ(run.eval(kLayout), "fits");
     EXPECT_EQ(run.eval(kLeftFields), "");
     run.screenshot("pages-1-title");
-    ASSERT_TRUE(run.act(press(u8"Начать тестирование")));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
 
     std::set<std::string> kinds;
     int theoryTicket = -1;
@@ -122,11 +116,11 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
         }
         run.screenshot("pages-3-ticket" + std::to_string(ticket + 1) + "-" + kind);
         // The answer left as it is, checked: a wrong one shows the question's comment.
-        ASSERT_TRUE(run.act(press(u8"Проверить ответ")));
+        ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Проверить ответ');"));
         EXPECT_EQ(run.eval("document.getElementById('check').disabled"), "true");
         if (ticket < 4) run.screenshot("pages-4-ticket" + std::to_string(ticket + 1) + "-checked");
         if (ticket + 1 < count) {
-            ASSERT_TRUE(run.act(press(u8"Следующий")));
+            ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Следующий');"));
         }
     }
     EXPECT_EQ(run.eval("document.getElementById('next').disabled"), "true");
@@ -139,7 +133,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
     EXPECT_EQ(run.eval("theory.className"), "");
 
     run.answerNextBox(GTK_RESPONSE_YES);
-    ASSERT_TRUE(run.act(press(u8"Закончить тестирование")));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Закончить тестирование');"));
     EXPECT_EQ(run.eval(kLayout), "fits");
     EXPECT_EQ(run.eval(kLeftFields), "");
     const std::string result = run.pageText();
@@ -156,7 +150,7 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
 TEST(PagesTest, WhenTheTimeRunsOutThePageFinishesTheTestWithoutAsking) {
     cGuiRun run;
     run.start(studentOnTheCommandLine(run.tree().path("Lib/Demo.txt")));
-    ASSERT_TRUE(run.act(press(u8"Начать тестирование")));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
     EXPECT_EQ(run.eval("secondsLeft > 4 * 3600 - 60"), "true");
     ASSERT_TRUE(run.act("secondsLeft = 2;"));
     EXPECT_TRUE(run.boxes().empty());
@@ -166,21 +160,11 @@ TEST(PagesTest, WhenTheTimeRunsOutThePageFinishesTheTestWithoutAsking) {
 TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow) {
     cGuiRun run;
     run.start(studentOnTheCommandLine(run.tree().path("Lib/Demo.txt")));
-    ASSERT_TRUE(run.act(press(u8"Начать тестирование")));
-    // Every Demo question answered through the program's own check of the page's fields.
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
+    // Every Demo question answered, then the next one asked for.
     const int count = std::stoi(run.eval("document.getElementById('ticketnums').options.length"));
     for (int ticket = 0; ticket < count; ++ticket) {
-        ASSERT_TRUE(run.act(u8R"JS(
-          var page = document.body.innerText, form = document.mainform;
-          if (page.indexOf('32-битное') >= 0) form.Input.value = '4';
-          else if (page.indexOf('битов в одном байте') >= 0) form.Input.value = '8';
-          else if (page.indexOf('килобайтов в одном мегабайте') >= 0) form.Input.value = '1024';
-          else if (page.indexOf('Как называется таблица') >= 0) form.Input.value = 'единицы информации';
-          else if (page.indexOf('В байте') >= 0) { form.Input0.value = '8'; form.Input1.value = '1024'; }
-          else if (page.indexOf('для чего нужен процессор') >= 0) form.Essay.value = 'Процессор выполняет команды программы и обрабатывает данные';
-          else if (page.indexOf('служит для ввода') >= 0)
-            Array.from(document.querySelectorAll('span[onclick]')).find(function (s) { return s.innerText.indexOf('Клавиатура') >= 0; }).click();
-          go(3, current + 1);)JS"));
+        ASSERT_TRUE(run.act(kPageHelpers + "answerDemo(); go(3, current + 1);"));
     }
     ASSERT_TRUE(run.act("go(6, -1);"));
     EXPECT_EQ(run.eval(kLayout), "fits");
@@ -190,15 +174,15 @@ TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow
     run.screenshot("pages-6-result-passed");
 
     // The folder button opens the saved protocol's folder.
-    run.eval(press(u8"Открыть папку протокола"));
+    run.eval(kPageHelpers + u8"clickButton('Открыть папку протокола');");
     ASSERT_TRUE(run.waitUntil([&] { return run.opened().size() == 1; }));
     const std::string protocol = run.eval("protocolPath()");
     EXPECT_EQ(run.opened()[0], fs::path(protocol).parent_path().string() + "/");
 
     // A repeat run whose ticket template has gone fails with the critical-error page.
     fs::remove(run.tree().path("HtmlTemplates/Ticket.vxt"));
-    ASSERT_TRUE(run.act(press(u8"Пройти тест ещё раз")));
-    ASSERT_TRUE(run.act(press(u8"Начать тестирование")));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Пройти тест ещё раз');"));
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
     EXPECT_PRED2(contains, run.pageText(), u8"Тестирование прервано");
     EXPECT_PRED2(contains, run.pageText(), u8"(9) Ошибка при чтении шаблона формы билета");
     EXPECT_EQ(run.eval(kLayout), "fits");
