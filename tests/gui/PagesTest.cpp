@@ -172,6 +172,8 @@ TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow
     EXPECT_PRED2(contains, run.pageText(), u8"Поздравляем, тест сдан!");
     EXPECT_EQ(run.eval("document.querySelector('.saved-only').offsetParent !== null"), "true");
     run.screenshot("pages-6-result-passed");
+    // The congratulation blinks.
+    EXPECT_TRUE(run.waitUntil([&] { return run.eval("congratulation.classList.contains('blink-off')") == "true"; }, 5));
 
     // The folder button opens the saved protocol's folder.
     run.eval(kPageHelpers + u8"clickButton('Открыть папку протокола');");
@@ -187,6 +189,28 @@ TEST(PagesTest, APassedResultShowsItsButtonsAndTheCriticalErrorPageFitsTheWindow
     EXPECT_PRED2(contains, run.pageText(), u8"(9) Ошибка при чтении шаблона формы билета");
     EXPECT_EQ(run.eval(kLayout), "fits");
     run.screenshot("pages-7-critical-error");
+}
+
+TEST(PagesTest, EnterInARegistrationFieldRegisters) {
+    cGuiRun run;
+    run.start({});
+    ASSERT_TRUE(run.act(u8R"JS(
+      var list = document.getElementById('examlist');
+      list.value = 'Lib/Demo.vxt'; list.dispatchEvent(new Event('change'));
+      var form = document.regform;
+      form.st_surname.value = 'Орлова'; form.st_name.value = 'Вера'; form.st_patron.value = 'Ивановна';
+      form.st_state.value = 'Тверская'; form.st_city.value = 'Тверь';
+      form.st_login.focus();
+      form.st_login.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));)JS"));
+    EXPECT_EQ(run.eval("document.activeElement.name"), "BUTTON1");
+}
+
+TEST(PagesTest, TheRegistrationPageOpensTheAuthorsHelp) {
+    cGuiRun run;
+    run.start({});
+    run.eval(kPageHelpers + u8"clickButton('Справка для авторов тестов');");
+    ASSERT_TRUE(run.waitUntil([&] { return run.opened().size() == 1; }));
+    EXPECT_PRED2(contains, run.opened()[0], "VarnixHelp");
 }
 
 TEST(PagesTest, ASecondCopyShowsWhyItCannotRunAndTheFirstGoesOn) {
