@@ -1,5 +1,6 @@
 #include "gui/PageActions.h"
 
+#include "gui/HelpFile.h"
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
@@ -37,7 +38,7 @@ std::optional<std::string> containingFolder(const std::string& address) {
     return folder;
 }
 
-void cPageActions::ShowHelp(const std::string&) { shellOpen(programDir() + "VarnixHelp.chm"); }
+void cPageActions::ShowHelp(const std::string&) { openHelpFile("VarnixHelp"); }
 
 void cPageActions::OpenFileFolder(const std::string& address) {
     if (const std::optional<std::string> folder = containingFolder(address)) shellOpen(*folder);
@@ -57,7 +58,7 @@ void cPageActions::Browse(const std::string& target) {
     dialogs_.showMessage("Ошибка", "Файл '" + programDir() + "Lib/" + target + "' не найден.", eBoxIcon::Stop);
 }
 
-void cPageActions::openHelp() { shellOpen(programDir() + "Varnix.chm"); }
+void cPageActions::openHelp() { openHelpFile("Varnix"); }
 
 std::string cPageActions::addressBarTarget(const std::string& typed) const {
     if (typed.empty()) return "about:blank";

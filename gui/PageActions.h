@@ -2,7 +2,8 @@
 // What pages may ask of the program beyond the next page: the page-script operations
 // "ShowHelp", "OpenFileFolder", "GenMail" and "Browse" (window.external), the ticket page's
 // help, and the address bar's navigation rule. Files and folders are opened with the
-// desktop's open action (gui/ShellOpen.h); texts are Windows-1251.
+// desktop's open action (gui/ShellOpen.h), the helps as gui/HelpFile.h says; texts are
+// Windows-1251.
 
 #include "gui/ShellSettings.h"
 #include "platform/Dialogs.h"
@@ -15,8 +16,8 @@ public:
     // Both outlive this object.
     cPageActions(cDialogs& dialogs, const sShellSettings& settings) : dialogs_(dialogs), settings_(settings) {}
 
-    // "ShowHelp": opens the authors' help "VarnixHelp.chm" of the program directory; the
-    // argument is ignored.
+    // "ShowHelp": opens the authors' help "VarnixHelp" (gui/HelpFile.h); the argument is
+    // ignored.
     void ShowHelp(const std::string& ignored);
     // "OpenFileFolder": opens the folder that holds the file of the local file address
     // ("file://" + absolute path). An address whose folder part is not an existing folder
@@ -29,7 +30,7 @@ public:
     // a file name inside "Lib" (libraryFile), opened when it is there, else the box
     // "Файл '<path>' не найден." (caption "Ошибка").
     void Browse(const std::string& target);
-    // The students' help "Varnix.chm" of the program directory.
+    // Opens the students' help "Varnix" (gui/HelpFile.h).
     void openHelp();
 
     // The page the address bar goes to for the typed text: "about:blank" for an empty

@@ -59,7 +59,7 @@ TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find("/Rez/"), std::string::npos);
     EXPECT_TRUE(shows(saved[0]));
-    EXPECT_TRUE(shows("<td>Результат, %</td><td>100</td>"));
+    EXPECT_TRUE(shows("<th>Результат</th><td>100&nbsp;%</td>"));
     EXPECT_TRUE(shows(">зачтено</font></td>"));
 
     // The repeat run: the same registration, a new test, the saved result given up.

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -22,9 +25,43 @@ void writeRecordingTool(const std::string& bin, const std::string& tool, const s
     fs::permissions(path, fs::perms::owner_all);
 }
 
+// The desktop's folders for the process (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_DATA_DIRS,
+// XDG_CONFIG_DIRS), the tests' own: no application, default or setting of the machine decides
+// what the program opens. The system data folders keep, as links, what the toolkit reads
+// there (the MIME database, icons, themes, settings schemas), not its applications. GLib
+// reads these variables once, so they are set before the toolkit starts and hold for every
+// test of the process; the folders go when it ends.
+class cDesktopFolders {
+public:
+    cDesktopFolders() {
+        std::string pattern = (fs::temp_directory_path() / "varnix-desktop-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        root_ = pattern + "/";
+        fs::create_directories(root_ + "data/applications");
+        fs::create_directories(root_ + "config");
+        fs::create_directories(root_ + "system-config");
+        fs::create_directories(root_ + "system-data");
+        for (const char* shared : {"mime", "icons", "themes", "glib-2.0"})
+            if (fs::exists(fs::path("/usr/share") / shared))
+                fs::create_directory_symlink(fs::path("/usr/share") / shared, root_ + "system-data/" + shared);
+        setenv("XDG_DATA_HOME", (root_ + "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ + "config").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (root_ + "system-data").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (root_ + "system-config").c_str(), 1);
+    }
+    ~cDesktopFolders() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+private:
+    std::string root_;
+};
+
 void initialiseToolkit() {
     static bool initialised = false;
     if (initialised) return;
+    static const cDesktopFolders desktopFolders;
     // The window is read back from the X server for screenshots, which needs WebKit to draw
     // into it rather than into its own GL surface.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);

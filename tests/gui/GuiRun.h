@@ -1,6 +1,7 @@
 #pragma once
 // A run of the real main window for a test: a program tree of its own (settings, templates,
-// skin, sample exams), recording stand-ins for xdg-open and xdg-email first on PATH, and
+// skin, sample exams; no helps), the desktop's XDG folders of the tests' own (no application
+// until a test adds one), recording stand-ins for xdg-open and xdg-email first on PATH, and
 // helpers that drive pages as a student does, through the page's own elements and scripts,
 // and answer the GTK message boxes the program shows. Every wait has a time-out and returns
 // on the event it waits for; nothing sleeps.

@@ -113,6 +113,8 @@ TEST(MainWindowTest, AStudentOfTheCommandLineGetsTheTitlePageEnlargesTheTextAndA
     // The ticket page's help button opens the students' help file (its record written first).
     writeBytes(run.tree().path("Varnix.chm"), "<html><body>Справка для студентов</body></html>");
     ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Справка');"));
+    // The open action is started, not waited for: its record may come a moment later.
+    ASSERT_TRUE(run.waitUntil([&] { return !run.opened().empty(); }));
     EXPECT_EQ(run.opened(), std::vector<std::string>{run.tree().path("Varnix.chm")});
 }
 
@@ -150,6 +152,8 @@ TEST(MainWindowTest, TheRegistrationHelpOpensOnceThePageIsShownAgain) {
     run.start({});
     ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Справка');"));
     EXPECT_PRED2(contains, run.pageText(), u8"Регистрация");
+    // The open action is started, not waited for: its record may come a moment later.
+    ASSERT_TRUE(run.waitUntil([&] { return !run.opened().empty(); }));
     EXPECT_EQ(run.opened(), std::vector<std::string>{run.tree().path("Varnix.chm")});
 }
 

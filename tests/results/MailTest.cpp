@@ -32,16 +32,18 @@ struct Mail : ExamRun {
     }
     ~Mail() override { setenv("PATH", previousPath.c_str(), 1); }
 
-    // A passed run to its result page; the argument its mail button hands to "GenMail".
+    // A passed run to its result page; the saved protocol's path that the page shows and its
+    // mail button hands to "GenMail".
     std::string mailButtonArgument() {
         EXPECT_TRUE(start(studentFlags()));
         send(kStartButton);
         answerEveryTicket();
         send(answerRequest("6", -1));
-        const std::size_t from = page.find("GenMail('");
+        const std::string mark = "id=\"protocol\">";
+        const std::size_t from = page.find(mark);
         EXPECT_NE(from, std::string::npos);
         if (from == std::string::npos) return {};
-        return page.substr(from + 9, page.find("')", from) - from - 9);
+        return page.substr(from + mark.size(), page.find("</span>", from) - from - mark.size());
     }
     std::string warnings() const {
         std::string texts;

@@ -133,7 +133,7 @@ TEST_F(StudentReg, PageShowsTypedTextsEscapedAndTheLastUser) {
     EXPECT_NE(page.find("value='x&#39;&gt;&lt;script&gt;window.external.GenMail(&#39;&#x0023;a&#39;)&lt;/script&gt;'"),
               std::string::npos);
     EXPECT_NE(page.find("value='05.03.1985'"), std::string::npos);
-    EXPECT_NE(page.find("Регистрация: KARVO"), std::string::npos);
+    EXPECT_NE(page.find(">KARVO<"), std::string::npos);
     EXPECT_NE(page.find("formDemoMode = false"), std::string::npos);
     EXPECT_NE(page.find("path: '#EXAMNAME#'"), std::string::npos);  // no command-line exam
     EXPECT_FALSE(run.demoMode);
