@@ -126,10 +126,16 @@ TEST(PagesTest, EveryQuestionOfTheSampleExamFitsTheWindowAndIsUsedFromTheKeyboar
     EXPECT_EQ(run.eval("document.getElementById('next').disabled"), "true");
     EXPECT_EQ(kinds, (std::set<std::string>{"choice", "essay", "input", "menu", "varinput"}));
 
-    // The theory box is shown open again when the student comes back to its question.
+    // The theory box is shown open again when the student comes back to its question, here
+    // through the selector from the keyboard: the arrows choose without going, Enter goes.
     ASSERT_GE(theoryTicket, 0);
-    ASSERT_TRUE(run.act("var s = document.getElementById('ticketnums'); s.value = '" + std::to_string(theoryTicket + 1) +
-                        "'; s.dispatchEvent(new Event('change'));"));
+    const int shown = run.pagesShown();
+    run.eval("var s = document.getElementById('ticketnums'); s.focus();"
+             "s.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp', bubbles: true}));"
+             "s.value = '" + std::to_string(theoryTicket + 1) + "'; s.dispatchEvent(new Event('change'));");
+    EXPECT_FALSE(run.waitUntil([&] { return run.pagesShown() > shown; }, 1));
+    ASSERT_TRUE(run.act("document.getElementById('ticketnums').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));"));
+    EXPECT_EQ(run.eval("document.getElementById('ticketnums').value"), std::to_string(theoryTicket + 1));
     EXPECT_EQ(run.eval("theory.className"), "");
 
     run.answerNextBox(GTK_RESPONSE_YES);
