@@ -211,6 +211,19 @@ TEST(PagesTest, EnterInARegistrationFieldRegisters) {
     EXPECT_EQ(run.eval("document.activeElement.name"), "BUTTON1");
 }
 
+TEST(PagesTest, ADemoListRegistersTheDemoStudentAsTheFormStands) {
+    cGuiRun run;
+    writeBytes(run.tree().path("Lib/ListExamStud.txt"), "#demo#<option value='Lib/Demo.vxt'>Demo</option>");
+    run.start({});
+    EXPECT_EQ(run.eval("document.regform.st_surname.value + ' ' + document.regform.st_state.value"), "Demo Demo");
+    EXPECT_EQ(run.eval("document.querySelector('.demo').offsetParent !== null"), "true");
+    // The demo values leave no required field empty: the title page follows, with no warning.
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Зарегистрироваться');"));
+    EXPECT_TRUE(run.boxes().empty());
+    EXPECT_EQ(run.eval("document.mainform.BUTTON1 !== undefined"), "true");
+    run.screenshot("pages-1-title-demo");
+}
+
 TEST(PagesTest, TheRegistrationPageOpensTheAuthorsHelp) {
     cGuiRun run;
     run.start({});
