@@ -39,6 +39,13 @@ function answerDemo() {
 }
 )JS";
 
+// The arguments of a student registered on the program's command line for `exam` (UTF-8).
+inline std::vector<std::string> studentOnTheCommandLine(const std::string& exam) {
+    return {"-ln", u8"Кузнецова", "-fn", u8"Мария", "-pt", u8"Олеговна", "-l", "kuz", "-c", u8"Город", "-tp", exam};
+}
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // A message box the program showed, as the test answered it.
 struct sShownBox {
     std::string caption;  // UTF-8

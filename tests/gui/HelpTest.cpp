@@ -62,17 +62,10 @@ void deliverHelps(const cGuiRun& run) {
 // Starts the Demo exam for a student of the command line, presses the ticket page's help
 // button, then calls "ShowHelp" from the page; what xdg-open was given, in that order.
 std::vector<std::string> helpsOpenedFromTheTicketPage(cGuiRun& run) {
-    run.start({"-ln", u8"Петров", "-fn", u8"Иван", "-pt", u8"Сергеевич", "-l", "petrov", "-c", u8"Город", "-tp",
-               run.tree().path("Lib/Demo.txt")});
-    const std::string clickButton = u8R"JS(
-      function clickButton(text) {
-        var all = document.querySelectorAll('button, input[type=submit], input[type=button]');
-        for (var i = 0; i < all.length; ++i) if ((all[i].innerText || all[i].value).indexOf(text) >= 0) return all[i].click();
-        throw new Error('no button ' + text);
-      })JS";
-    EXPECT_TRUE(run.act(clickButton + u8"clickButton('Начать тестирование');"));
-    EXPECT_TRUE(run.act(clickButton + u8"clickButton('Справка');"));
-    EXPECT_NE(run.pageText().find(u8"Вопрос 1 из"), std::string::npos);
+    run.start(studentOnTheCommandLine(run.tree().path("Lib/Demo.txt")));
+    EXPECT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
+    EXPECT_TRUE(run.act(kPageHelpers + u8"clickButton('Справка');"));
+    EXPECT_PRED2(contains, run.pageText(), u8"Вопрос 1 из");
     run.eval("window.external.ShowHelp('')");
     EXPECT_TRUE(run.waitUntil([&] { return run.opened().size() == 2; }));
     // The help-file record is written from the compiled students' help as before.

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 int ticketCount(const std::string& pageText) {
     std::smatch match;
     const std::regex counter(u8"Вопрос (\\d+) из (\\d+)");

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // "fits" when the page needs no sideways scrolling and the ticket page's buttons stand on one
 // row; otherwise what is wrong.
 const std::string kLayout = R"JS((function () {
@@ -55,10 +53,6 @@ std::string examOfEveryTicket(const cGuiRun& run) {
     const std::string path = run.tree().path("Lib/EveryTicket.txt");
     writeBytes(path, source);
     return path;
-}
-
-std::vector<std::string> studentOnTheCommandLine(const std::string& exam) {
-    return {"-ln", u8"Кузнецова", "-fn", u8"Мария", "-pt", u8"Олеговна", "-l", "kuz", "-c", u8"Город", "-tp", exam};
 }
 
 // Enter pressed on the element that `selector` finds.
