@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "text/TextHelpers.h"
+
 #include <array>
 #include <utility>
 
@@ -21,11 +23,19 @@ sCommandLine readCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+namespace {
+
+// A value as the page script sends typed text: "&" separates the fields, so it travels as
+// "~amp;".
+std::string field(const std::string& value) { return ReplaceAll(value, "&", "~amp;"); }
+
+}  // namespace
+
 std::string launcherRequest(const sCommandLine& line) {
     const std::string file = line.examPath.substr(line.examPath.rfind('/') + 1);
     const std::string exam = file.substr(0, file.find('.'));
-    return "BUTTON=1&st_examname=" + line.examPath + "&st_examoptional=Обязательно&st_surname=" + line.surname +
-           "&st_name=" + line.firstName + "&st_patron=" + line.patronymic +
-           "&st_birthdate=01.01.1930&st_state=blank&st_city=" + line.city + "&st_exam=" + exam +
-           "&speccode=0000&st_login=" + line.login + "&baseType=3";
+    return "BUTTON=1&st_examname=" + field(line.examPath) + "&st_examoptional=Обязательно&st_surname=" +
+           field(line.surname) + "&st_name=" + field(line.firstName) + "&st_patron=" + field(line.patronymic) +
+           "&st_birthdate=01.01.1930&st_state=blank&st_city=" + field(line.city) + "&st_exam=" + field(exam) +
+           "&speccode=0000&st_login=" + field(line.login) + "&baseType=3";
 }

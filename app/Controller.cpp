@@ -3,8 +3,6 @@
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "errors/Messages.h"
-#include "platform/Files.h"
-#include "platform/ProgramDir.h"
 #include "results/ResultBlock.h"
 #include "storage/FileLookup.h"
 
@@ -16,14 +14,14 @@ namespace {
 const char* const kProgramName = "Varnix";
 
 // A relative path names a file of the program directory, as the registration reads it.
-std::string resolvedPath(const std::string& path) {
-    return path.empty() || path.front() == '/' ? path : programDir() + path;
+std::string resolvedPath(const cInstallation& installation, const std::string& path) {
+    return path.empty() || path.front() == '/' ? path : installation.programDir() + path;
 }
 
 }  // namespace
 
-cController::cController(cDialogs& dialogs, cShellWindow& window, sUserPlaces places)
-    : dialogs_(dialogs), window_(window), places_(std::move(places)) {}
+cController::cController(cDialogs& dialogs, cShellWindow& window, const cInstallation& installation)
+    : dialogs_(dialogs), window_(window), run_(installation) {}
 
 std::optional<std::string> cController::Start(const std::vector<std::string>& arguments) {
     try {
@@ -41,7 +39,7 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
         if (studentFlags == 6) {
             testPath_ = line.examPath;
             launcherRequest_ = launcherRequest(line);
-            const std::string exam = resolvedPath(testPath_);
+            const std::string exam = resolvedPath(*run_.installation, testPath_);
             const std::size_t slash = exam.rfind('/');
             if (findFile(exam.substr(0, slash), exam.substr(slash + 1)).empty()) {
                 dialogs_.showMessage(kProgramName, "Файл с тестом " + testPath_ + " не найден!", eBoxIcon::Information);
@@ -50,11 +48,11 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
             registrationTestPath_ = exam;
             if (!run_.launcherMode) run_.studentMode = true;
         }
-        if (!makeFolder(imagesFolder())) {
+        if (run_.installation->imagesDir().empty()) {
             showWarningBox(dialogs_, Message(eMessage::NotInstalled));
             return std::nullopt;
         }
-        examListPath_ = findExamList();
+        examListPath_ = findExamList(run_.installation->libraryDir());
         if (examListPath_.empty() && !run_.launcherMode && !run_.studentMode) {
             dialogs_.showMessage(kProgramName, std::string(kProgramTitle) + "\r\nДля запуска теста используйте ZULKA",
                                  eBoxIcon::Information);
@@ -81,7 +79,8 @@ bool cController::CloseQuery() {
     if (!dialogs_.askYesNo("Выбор", "Вы уверены что хотите закончить без просмотра результата?")) return false;
     try {
         exam_->ResultHtml(false);  // finishes and saves the protocol; the page is not shown
-        reportSaveFailure();
+        if (exam_->protocol() && !exam_->protocol()->saveFailure().empty())
+            showErrorBox(dialogs_, Chained(Message(eMessage::ResultFailure), exam_->protocol()->saveFailure()));
     } catch (const EAppException&) {
         showErrorBox(dialogs_, Message(eMessage::ResultFailure));
     }

@@ -23,7 +23,7 @@
 #include "exam/Exam.h"
 #include "guard/Security.h"
 #include "platform/Dialogs.h"
-#include "platform/UserPlaces.h"
+#include "storage/Installation.h"
 #include "run/RunState.h"
 
 #include <memory>
@@ -36,10 +36,10 @@ inline constexpr const char* kProgramTitle = "Система тестирова�
 
 class cController {
 public:
-    // The controller keeps both interfaces, which outlive it. `places` are where the guard
-    // takes the single-instance lock and keeps the desktop settings: userPlaces() for the
-    // program, places of their own for tests.
-    cController(cDialogs& dialogs, cShellWindow& window, sUserPlaces places);
+    // The controller keeps both interfaces and the installation, which outlive it. The
+    // installation's user places are where the guard takes the single-instance lock and
+    // keeps the desktop settings.
+    cController(cDialogs& dialogs, cShellWindow& window, const cInstallation& installation);
     cController(const cController&) = delete;
     cController& operator=(const cController&) = delete;
 
@@ -86,7 +86,6 @@ private:
     std::string launcherRequest_;       // the registration request made from the command line
     std::string examListPath_;          // empty when there is no exam list
     std::string lastRegistrationRequest_;  // kept for a repeat run
-    sUserPlaces places_;
     // Declared last, so that it goes first: it puts the desktop back before anything else.
     std::unique_ptr<cSecurity> guard_;
 };

@@ -7,7 +7,6 @@
 #include "errors/Messages.h"
 #include "guard/HelpRecord.h"
 #include "pages/ErrorPage.h"
-#include "platform/ProgramDir.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 
@@ -39,7 +38,7 @@ std::string cController::dispatchRequest(std::string request) {
     std::string page;
     const eExamRunState acting = run_.examRunState;
     try {
-        if (!guard_) guard_ = std::make_unique<cSecurity>(places_);
+        if (!guard_) guard_ = std::make_unique<cSecurity>(run_.installation->userPlaces());
         switch (acting) {
             case eExamRunState::Start:
                 page = exam_->RegistrationHtml(registrationTestPath_);
@@ -162,7 +161,8 @@ std::string cController::ticketRequest(cParser& reader) {
 
 void cController::openHelp() {
     try {
-        writeHelpRecord(programDir() + "Help.vxs", programDir() + "Varnix.chm");
+        const cInstallation& installation = *run_.installation;
+        writeHelpRecord(installation.helpRecordPath(), installation.programDir() + "Varnix.chm", installation.crypt());
     } catch (const ESecurityException& e) {
         showWarningBox(dialogs_, e.message());
     }

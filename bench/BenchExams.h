@@ -1,13 +1,34 @@
 #pragma once
 // The benchmarks' exams: 30 tickets without formulas, five of each kind, with theory,
 // comments and a table, all in one theme and all drawn; tickets of ten formulas each; and
-// an exam written to a file, loaded and started as a run does.
+// an exam written to a file, loaded and started as a run does; the installation they run in.
 
 #include "exam/Exam.h"
+#include "storage/Installation.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <stdlib.h>
+
+// The installation of the program tree `programDir` (ending in "/") for the benchmarks, made
+// once per tree and kept for the run; the lock, the configuration and the image folder lie
+// in a temporary folder of the run.
+inline const cInstallation& benchInstallation(const std::string& programDir) {
+    static std::map<std::string, std::unique_ptr<cInstallation>> made;
+    std::unique_ptr<cInstallation>& installation = made[programDir];
+    if (!installation) {
+        std::string user = (std::filesystem::temp_directory_path() / "varnix-bench-user-XXXXXX").string();
+        if (!mkdtemp(user.data())) std::abort();
+        user += "/";
+        installation = std::make_unique<cInstallation>(programDir, sUserPlaces{user, user + "Desktop.ini", user, user}, "");
+    }
+    return *installation;
+}
 
 inline std::string ticketOfKind(int k) {
     const std::string quest = "#quest Вопрос " + std::to_string(k) +

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "BenchExams.h"
 #include "errors/AppException.h"
 #include "run/RunState.h"
 #include "tickets/TicketInput.h"
@@ -61,7 +62,7 @@ BENCHMARK(BM_Expand1024Forms)->Unit(benchmark::kMicrosecond);
 
 // The same 1024 forms through a ticket's check, after its first.
 void BM_CheckTicket1024Forms(benchmark::State& state) {
-    sRunState run;
+    sRunState run(benchInstallation(VARNIX_TREE_DIR));
     cTicketInput ticket(run, " #quest q #end #stand " + choiceStandard(5, 4) + " #end", 0, 0, -1, -1);
     ticket.ReadAnswer("Input=a4 b4 c4 d4 e4", false);
     for (auto _ : state) {
@@ -76,7 +77,7 @@ BENCHMARK(BM_CheckTicket1024Forms)->Unit(benchmark::kMicrosecond);
 void BM_CheckTicketExplodingStandard(benchmark::State& state) {
     std::string standard = "(";
     for (int i = 0; i < 21; ++i) standard += "{a,b}";
-    sRunState run;
+    sRunState run(benchInstallation(VARNIX_TREE_DIR));
     cTicketInput ticket(run, " #quest q #end #stand " + standard + ") #end", 0, 0, -1, -1);
     ticket.ReadAnswer("Input=a", false);
     for (auto _ : state) {

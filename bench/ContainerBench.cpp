@@ -1,7 +1,7 @@
 // Reading a 1 MiB ".vxt" container (checksum and IDEA decryption), our IDEA against
 // libgcrypt's in ECB mode on the same bytes, and the checksum alone.
 
-#include "platform/ProgramDir.h"
+#include "BenchExams.h"
 #include "storage/Container.h"
 #include "storage/ControlSum.h"
 #include "storage/CryptSettings.h"
@@ -29,8 +29,6 @@ const std::string& benchTree() {
     static const std::string dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "varnix-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        std::filesystem::copy_file(VARNIX_DATA_DIR "Varnix.ini", pattern + "/Varnix.ini");
-        setProgramDir(pattern + "/");
         return pattern + "/";
     }();
     return dir;
@@ -38,9 +36,10 @@ const std::string& benchTree() {
 
 void BM_ReadContainerVxt(benchmark::State& state) {
     const std::string path = benchTree() + "bench.vxt";
-    writeContainer(path, randomText(kMiB));
-    eBstStream lastStream = eBstStream::None;
-    for (auto _ : state) benchmark::DoNotOptimize(readContainer(path, lastStream));
+    const cInstallation& installation = benchInstallation(VARNIX_TREE_DIR);
+    writeContainer(path, randomText(kMiB), installation.crypt());
+    sContainerCodec codec{&installation.crypt()};
+    for (auto _ : state) benchmark::DoNotOptimize(readContainer(path, codec));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
     std::filesystem::remove(path);
 }

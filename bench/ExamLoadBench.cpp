@@ -2,10 +2,10 @@
 // 100 KiB, 1 MiB and 4 MiB made by repeating a realistic mix of tickets, and a plain copy of
 // the same bytes as the floor. Equal bytes/s across the sizes shows the cost is linear.
 
+#include "BenchExams.h"
 #include "errors/AppException.h"
 #include "exam/Exam.h"
 #include "source/SourceNormaliser.h"
-#include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,6 @@ const std::string& benchDir() {
     static const std::string dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "varnix-bench-exam-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        setProgramDir(pattern + "/");
         return pattern + "/";
     }();
     return dir;
@@ -55,7 +54,7 @@ void BM_LoadExam(benchmark::State& state) {
     const std::string source = sourceOfSize(static_cast<std::size_t>(state.range(0)));
     const std::string path = benchDir() + "bench.txt";
     std::ofstream(path, std::ios::binary) << source;
-    sRunState run;
+    sRunState run(benchInstallation(VARNIX_TREE_DIR));
     for (auto _ : state) {
         cExam exam(run, "", false);
         try {

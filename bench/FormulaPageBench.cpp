@@ -5,7 +5,6 @@
 #include "BenchExams.h"
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +14,12 @@ namespace {
 
 void BM_TicketPageTenFormulasAfterFontChange(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "varnix-bench-formulas/").string();
-    std::filesystem::create_directories(dir + "Images");
     std::filesystem::copy(VARNIX_TREE_DIR "HtmlTemplates", dir + "HtmlTemplates",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(VARNIX_TREE_DIR "Varnix.ini", dir + "Varnix.ini",
                                std::filesystem::copy_options::overwrite_existing);
-    setProgramDir(dir);
     try {
-        sRunState run;
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
         const std::unique_ptr<cExam> started = startedExam(run, dir + "formulas.txt", tenFormulaSource(1));
         cExam& exam = *started;
         bool up = true;

@@ -8,7 +8,6 @@
 #include "app/Controller.h"
 #include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
-#include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +45,6 @@ const char* const kAnswers =
 
 void BM_WholeRun(benchmark::State& state) {
     const std::string tree = benchTree();
-    setProgramDir(tree);
     const std::vector<std::string> flags = {"-ln", "Петров", "-fn", "Иван", "-pt", "Сергеевич", "-l", "petrov",
                                             "-c", "Город", "-tp", tree + "Lib/thirty.txt"};
     cNoDialogs dialogs;
@@ -56,7 +54,7 @@ void BM_WholeRun(benchmark::State& state) {
         for (auto _ : state) {
             std::filesystem::remove_all(tree + "Rez");
             std::filesystem::create_directories(tree + "Rez");
-            cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
+            cController controller(dialogs, window, benchInstallation(tree));
             benchmark::DoNotOptimize(controller.Start(flags));
             benchmark::DoNotOptimize(controller.dispatchRequest("BUTTON1=Начать").data());
             for (int n = 1; n <= 30; ++n)

@@ -3,10 +3,10 @@
 // The formula renderer is not part of the program yet, so the last one writes each formula
 // as its text and loads the source from a file, as the loader reads plain sources.
 
+#include "BenchExams.h"
 #include "errors/AppException.h"
 #include "exam/Exam.h"
 #include "run/RunState.h"
-#include "platform/ProgramDir.h"
 #include "storage/Container.h"
 #include "text/TextHelpers.h"
 
@@ -54,7 +54,7 @@ void BM_GenMathExam(benchmark::State& state) {
 BENCHMARK(BM_GenMathExam)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadGeneratedExam(benchmark::State& state) {
-    eBstStream bst = eBstStream::None;
+    sContainerCodec bst{&benchInstallation(VARNIX_TREE_DIR).crypt()};
     for (auto _ : state) benchmark::DoNotOptimize(readContainer(kPlugin, bst).size());
 }
 BENCHMARK(BM_ReadGeneratedExam)->Unit(benchmark::kMicrosecond);
@@ -62,10 +62,8 @@ BENCHMARK(BM_ReadGeneratedExam)->Unit(benchmark::kMicrosecond);
 void BM_GenerateLoadAndBuildExam(benchmark::State& state) {
     if (!plugin().generate) return state.SkipWithError("Taskforge.so does not load");
     const std::string dir = (std::filesystem::temp_directory_path() / "varnix-bench-taskforge/").string();
-    std::filesystem::create_directories(dir + "Images");
-    setProgramDir(dir);
     const std::string path = dir + "generated.txt";
-    sRunState run;
+    sRunState run(benchInstallation(VARNIX_TREE_DIR));
     for (auto _ : state) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << ReplaceAll(generated(), "\n", "\r\n");
         ResetFormulas(run);  // as the run's end does

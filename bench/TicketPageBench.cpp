@@ -15,7 +15,6 @@
 namespace {
 
 std::unique_ptr<cExam> thirtyTicketExam(sRunState& run) {
-    setProgramDir(VARNIX_TREE_DIR);
     run.random.seed(1);
     return startedExam(run, (std::filesystem::temp_directory_path() / "varnix-bench-tickets.txt").string(),
                        thirtyTicketSource());
@@ -31,7 +30,7 @@ void pages(benchmark::State& state, cExam& exam) {
 
 void BM_TicketPage(benchmark::State& state) {
     try {
-        sRunState run;
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
         auto exam = thirtyTicketExam(run);
         pages(state, *exam);
     } catch (const EAppException&) {
@@ -42,7 +41,7 @@ BENCHMARK(BM_TicketPage)->Unit(benchmark::kMicrosecond);
 
 void BM_TicketPageChecked(benchmark::State& state) {
     try {
-        sRunState run;
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
         auto exam = thirtyTicketExam(run);
         for (std::int32_t i = 0; i < 30; ++i) {
             exam->TicketHtml(i);
@@ -60,14 +59,13 @@ BENCHMARK(BM_TicketPageChecked)->Unit(benchmark::kMicrosecond);
 // One checked choice ticket of N variants, its page and protocol copy: 10 times the variants
 // taking about 10 times as long shows that pages are written in one pass.
 void BM_LargeChoicePage(benchmark::State& state) {
-    setProgramDir(VARNIX_TREE_DIR);
     const auto variants = static_cast<int>(state.range(0));
     std::string source = "#zast #name Большой выбор #end #end\r\n#them #nrand [1] #name Т #end\r\n"
                          "#num 1 #{#choice #show ColorRect(1,1,1) #quest";
     for (int i = 0; i < variants; ++i) source += i % 2 ? " #1sa" : " #1nb";
     source += " #end #}\r\n";
     try {
-        sRunState run;
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
         const std::unique_ptr<cExam> started =
             startedExam(run, (std::filesystem::temp_directory_path() / "varnix-bench-choice.txt").string(), source);
         cExam& exam = *started;

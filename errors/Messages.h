@@ -77,6 +77,7 @@ enum class eMessage {
     EssayNoMaxLength,          // (94)
     EssayNoAnswer,             // (95)
     ParamsFailure,             // (96)
+    LockFailure,               // (97)
     BadRequest,                // unnumbered: the page of a request the dispatcher cannot read
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)

@@ -5,7 +5,6 @@
 #include "source/SourceNormaliser.h"
 #include "pages/FinishPage.h"
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 #include "results/SavedProtocol.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
@@ -21,7 +20,7 @@ cExam::cExam(sRunState& run, std::string examListPath, bool restartAllowed)
 
 cExam::~cExam() {
     protocol_.reset();  // it reads the tickets, the record and the images that go below
-    cleanFolder(imagesFolder());
+    cleanFolder(run_.installation->imagesDir());
 }
 
 std::string cExam::NormaliseSource(const std::string& text) {
@@ -52,7 +51,7 @@ auto loading(const std::string& fileName, F step) {
 
 std::string cExam::ReadFile(const std::string& fileName) {
     return loading(fileName, [&] {
-        return fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName, run_.bstStream);
+        return fileExtension(fileName) == ".txt" ? readPlainFile(fileName) : readContainer(fileName, run_.codec);
     });
 }
 
@@ -103,7 +102,7 @@ bool cExam::StartRun(const std::string& request) {
     const bool found = loading(student_.examPath(), [&] { return FindSavedProtocol(run_, student_, saved); });
     if (found) {
         if (!restartAllowed_) return false;
-        removeFile(saved);
+        earlierProtocol_ = saved;
     }
     Load(student_.examPath());
     return true;

@@ -40,7 +40,7 @@ public:
     // Takes the submitted registration fields (what follows "BUTTON=1&"): the student record
     // parses them and the exam file is loaded. False, with nothing loaded, when the student
     // has a saved protocol of this exam and this is the program's first run; a repeat run
-    // deletes that protocol and goes on. Throws the record's EStudentRegException (21), (22)
+    // goes on and keeps that protocol until its own passed protocol is saved (ResultHtml). Throws the record's EStudentRegException (21), (22)
     // and the loader's EExamException; an exam or saved protocol that cannot be read in the
     // search is (10).
     bool StartRun(const std::string& request);
@@ -100,7 +100,8 @@ public:
     // where the mode allows, published to the launcher) and its page returned: empty when
     // the run has no protocol (the title page was never shown) or it was finished already.
     // A protocol failure M becomes EExamException (66) + M; a passed result that could not
-    // be saved still gives its page, and protocol()->saveFailure() holds the (14).
+    // be saved still gives its page, and protocol()->saveFailure() holds the (14). A saved
+    // protocol replaces the one a repeat run started from, which is deleted then.
     std::string ResultHtml(bool earlierResult);
 
     // `page` finished for showing (finishPage) with this exam's solution and demo fields.
@@ -120,7 +121,8 @@ public:
     bool titleShown() const { return titleShown_; }
     bool restartAllowed() const { return restartAllowed_; }
     std::uint32_t numTagCount() const { return numTagCount_; }
-    std::int32_t timeLimit() const { return timeLimit_; }
+    // Whole seconds left, truncated toward zero.
+    std::int32_t timeLimit() const { return static_cast<std::int32_t>(timeLeftMs_ / 1000); }
     std::uint32_t startClock() const { return startClock_; }
 
 private:
@@ -128,10 +130,13 @@ private:
 
     sRunState& run_;
     std::uint32_t startClock_ = 0;  // milliseconds: time is charged up to here
-    std::int32_t timeLimit_ = 0;    // seconds left
+    // Milliseconds left: each request is charged the time it took, the part of a second
+    // included, so that no rounding adds up against the count-down.
+    std::int64_t timeLeftMs_ = 0;
     std::unique_ptr<cParser> parser_;
     std::unique_ptr<cExamParams> params_;
     std::unique_ptr<cProtocol1> protocol_;  // refers to params_, logo_, tickets_ and student_
+    std::string earlierProtocol_;  // the saved protocol a repeat run replaces; empty when none
     std::uint32_t numTagCount_ = 0;
     bool titleShown_ = false;
     bool hasSolutions_ = false;
@@ -142,7 +147,3 @@ private:
     std::vector<std::unique_ptr<cTicket>> tickets_;
     cStudentReg student_;
 };
-
-// Whole seconds left after `elapsedMs` more milliseconds, truncated toward zero, so that a
-// request with time left charges its elapsed time rounded up to whole seconds.
-std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs);

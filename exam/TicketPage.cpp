@@ -44,7 +44,7 @@ std::string cExam::TicketHtml(std::int32_t ticket, const tProgress& progress) {
         ReplaceField(page, "#VUZ#", logo_->vuz());
         ReplaceField(page, "#TYPE#", logo_->examName());
         ReplaceField(page, "#NAME#", logo_->HeaderLine(student_.ExamCaption()));
-        ReplaceField(page, "#TIC#", clockText(timeLimit_));
+        ReplaceField(page, "#TIC#", clockText(timeLimit()));
         ReplaceField(page, "#THEME#", themes_[static_cast<std::size_t>(current.themeIndex())].name());
         ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_));
         ReplaceField(page, "#TICKETNUM#", std::to_string(currentTicket_ + 1));

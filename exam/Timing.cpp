@@ -1,13 +1,9 @@
 #include "errors/Messages.h"
 #include "exam/Exam.h"
 
-std::int32_t remainingSeconds(std::int32_t timeLimit, std::uint32_t elapsedMs) {
-    return static_cast<std::int32_t>(timeLimit - elapsedMs * 0.001);
-}
-
 void cExam::StartTest(const tProgress& progress) {
     BuildTest(progress);
-    timeLimit_ = params_->timeLimit();
+    timeLeftMs_ = std::int64_t{params_->timeLimit()} * 1000;
     if (titleShown_) protocol_ = std::make_unique<cProtocol1>(run_, student_, *logo_, *params_, tickets_);
     startClock_ = run_.clock->nowMs();
 }
@@ -22,7 +18,7 @@ void cExam::RecordAnswer(const std::string& request, bool check) {
     parser.ReadBlock("", "", answer, true);
 
     const std::uint32_t elapsed = now - startClock_;
-    timeLimit_ = remainingSeconds(timeLimit_, elapsed);
+    timeLeftMs_ -= elapsed;
     if (currentTicket_ < 0 || static_cast<std::size_t>(currentTicket_) >= tickets_.size())
         Raise(eMessage::ProgramFault);
     cTicket& ticket = *tickets_[static_cast<std::size_t>(currentTicket_)];

@@ -2,16 +2,17 @@
 
 #include "errors/AppException.h"
 #include "platform/ProgramDir.h"
+#include "platform/IniFile.h"
 #include "storage/AvtCrypt.h"
+#include "storage/CryptSettings.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (setProgramDir(VARNIX_DATA_DIR), true);
-    (void)ready;
-    const cAvtCrypt avt;
+    // The delivered weights.
+    static const cAvtCrypt avt(cryptSettingsFrom(*cIniFile::load(VARNIX_DATA_DIR "Varnix.ini"), "Varnix.ini").avtWeights);
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         std::string decoded = avt.avtDecode(text);

@@ -3,7 +3,8 @@
 // and signature laid over them, so that the unscrambling layers are reached as well.
 
 #include "errors/AppException.h"
-#include "platform/ProgramDir.h"
+#include "platform/IniFile.h"
+#include "storage/CryptSettings.h"
 #include "storage/Container.h"
 #include "storage/ControlSum.h"
 #include "storage/LittleEndian.h"
@@ -13,8 +14,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (setProgramDir(VARNIX_DATA_DIR), true);
-    (void)ready;
+    // The delivered cipher settings.
+    static const sCryptSettings crypt = cryptSettingsFrom(*cIniFile::load(VARNIX_DATA_DIR "Varnix.ini"), "Varnix.ini");
     if (size == 0) return 0;
     static const std::array<const char*, 12> paths = {"f.vxt", "f.ida", "f.vxs", "f.rez", "f.ntf", "f.dtf",
                                                       "f.stt", "f.stp", "f.avt", "f.bst", "f.TXT", "f"};
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes = std::move(body);
     }
     try {
-        eBstStream lastStream = eBstStream::None;
-        unpackContainer(bytes, path, lastStream);
+        sContainerCodec codec{&crypt};
+        unpackContainer(bytes, path, codec);
     } catch (const EReadExamException&) {
     }
     return 0;

@@ -7,7 +7,7 @@
 #include "app/Controller.h"
 #include "app/HeadlessWindow.h"
 #include "errors/AppException.h"
-#include "platform/ProgramDir.h"
+#include "storage/Installation.h"
 
 #include <unistd.h>
 
@@ -49,8 +49,8 @@ const std::string& programTree() {
                 fs::copy_file(entry.path(), root + "HtmlTemplates/" + entry.path().filename().string(),
                               fs::copy_options::overwrite_existing);
         writeFile(root + "Lib/exam.txt", kExam);
-        setProgramDir(root);
-        std::atexit([] { std::error_code ignored; std::filesystem::remove_all(programDir(), ignored); });
+        static std::string removed = root;
+        std::atexit([] { std::error_code ignored; std::filesystem::remove_all(removed, ignored); });
         return root;
     }();
     return dir;
@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     cAnsweringDialogs dialogs(data[0] >> 2);
     cHeadlessWindow window;
-    cController controller(dialogs, window, sUserPlaces{tree, tree + "Desktop.ini"});
+    static const cInstallation installation(tree, sUserPlaces{tree, tree + "Desktop.ini", tree, tree}, "");
+    cController controller(dialogs, window, installation);
     if (!controller.Start(arguments)) return 0;
 
     const std::string requests(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -7,7 +7,7 @@
 #include "exam/Exam.h"
 #include "random/Random.h"
 #include "run/RunState.h"
-#include "platform/ProgramDir.h"
+#include "storage/Installation.h"
 
 #include <unistd.h>
 
@@ -43,16 +43,15 @@ void exerciseTicket(cTicket& ticket, const std::string& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        setProgramDir(VARNIX_DATA_DIR);
-        return "/tmp/varnix-fuzz-exam-" + std::to_string(getpid()) + ".txt";
-    }();
+    static const std::string path = "/tmp/varnix-fuzz-exam-" + std::to_string(getpid()) + ".txt";
+    // The delivered program files; the images go to a folder of this process under /tmp.
+    static const cInstallation installation(VARNIX_DATA_DIR, sUserPlaces{"/tmp", "", "/tmp/", "/tmp/"}, "");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    sRunState run;
+    sRunState run(installation);
     run.random.seed(1);
     cExam exam(run, "", false);
     exam.student().setExamPath(path);

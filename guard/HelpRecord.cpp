@@ -5,9 +5,9 @@
 #include "storage/Container.h"
 #include "storage/ControlSum.h"
 
-void writeHelpRecord(const std::string& recordPath, const std::string& helpPath) {
+void writeHelpRecord(const std::string& recordPath, const std::string& helpPath, const sCryptSettings& crypt) {
     try {
-        writeContainer(recordPath, cControlSum(readPlainFile(helpPath)).toText());
+        writeContainer(recordPath, cControlSum(readPlainFile(helpPath)).toText(), crypt);
     } catch (const EReadExamException& e) {
         RaiseChained(eMessage::HelpRecord, e.message(), {helpPath});
     } catch (const ECryptException& e) {  // the settings the record is scrambled with

@@ -2,10 +2,18 @@
 
 #include "errors/Messages.h"
 
+namespace {
+
+const char* const kLockName = "Varnix";
+
+}  // namespace
+
 cSecurity::cSecurity(const sUserPlaces& places) : store_(places.settingsStore) {
     cKeyControl::restoreDesktop(store_);
-    lock_ = cInstanceLock::Acquire(places.runtimeFolder, "Varnix");
-    if (!lock_) Raise(eMessage::SecondCopy);
+    std::string reason;
+    lock_ = cInstanceLock::Acquire(places.runtimeFolder, kLockName, reason);
+    if (!lock_ && reason.empty()) Raise(eMessage::SecondCopy);
+    if (!lock_) Raise(eMessage::LockFailure, {places.runtimeFolder + "/" + kLockName, reason});
     savedDrag_ = store_.value(cDesktopStore::kDesktop, cDesktopStore::kDragFullWindows);
     store_.setValue(cDesktopStore::kDesktop, cDesktopStore::kDragFullWindows, "0");
     keyControl_ = std::make_unique<cKeyControl>(store_);

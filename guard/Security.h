@@ -19,8 +19,9 @@ class cSecurity {
 public:
     // Restores the desktop (an earlier run may have left it changed), takes the lock
     // "Varnix" in the places' runtime folder, saves the drag setting and switches it off.
-    // Throws ESecurityException (69) when the lock is held by another copy or cannot be
-    // taken at all; nothing but the restore has then been done.
+    // Throws ESecurityException (69) when the lock is held by another copy, and (97) naming
+    // the lock file and the system's reason when it cannot be taken at all; nothing but the
+    // restore has then been done.
     explicit cSecurity(const sUserPlaces& places);
 
     // Puts the drag setting back as it was, releases the lock, then restores the desktop

@@ -2,7 +2,6 @@
 
 #include "app/Request.h"
 #include "platform/Charset.h"
-#include "platform/ProgramDir.h"
 
 #include <memory>
 
@@ -33,8 +32,8 @@ const char* const kProgressGeometry =
     "})()";
 
 // The program directory as a file address; "file://" followed by the path, escaped.
-std::string programAddress() {
-    const std::string folder = fileSystemName(programDir()).value_or("/");
+std::string programAddress(const std::string& programDir) {
+    const std::string folder = fileSystemName(programDir).value_or("/");
     std::unique_ptr<char, decltype(&g_free)> address(g_filename_to_uri(folder.c_str(), nullptr, nullptr), g_free);
     return address ? address.get() : "file:///";
 }
@@ -78,7 +77,7 @@ JSCValue* scriptResult(GObject* view, GAsyncResult* result) {
 }  // namespace
 
 cWEBBrowser::cWEBBrowser(WebKitWebView* view, tDispatcher dispatcher, tListener openHelp, GtkWidget* progressBar,
-                         GtkEntry* addressField)
+                         GtkEntry* addressField, const std::string& programDir)
     : view_(view),
       content_(webkit_web_view_get_user_content_manager(view)),
       dispatcher_(std::move(dispatcher)),
@@ -86,7 +85,7 @@ cWEBBrowser::cWEBBrowser(WebKitWebView* view, tDispatcher dispatcher, tListener 
       progressBar_(progressBar),
       addressField_(addressField),
       cancellable_(g_cancellable_new()),
-      baseAddress_(programAddress()) {
+      baseAddress_(programAddress(programDir)) {
     // A redrawn formula keeps its file name: pages must load their images afresh.
     webkit_web_context_set_cache_model(webkit_web_view_get_context(view_), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_signal_connect(content_, "script-message-received::varnix", G_CALLBACK(onScriptMessage), this);

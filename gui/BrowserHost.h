@@ -33,9 +33,10 @@ public:
     using tListener = std::function<void()>;
 
     // The view, progress bar and address field belong to the window and outlive the host;
-    // `openHelp` opens the students' help file.
+    // `openHelp` opens the students' help file. Pages are shown with the program directory
+    // `programDir` as their base address.
     cWEBBrowser(WebKitWebView* view, tDispatcher dispatcher, tListener openHelp, GtkWidget* progressBar,
-                GtkEntry* addressField);
+                GtkEntry* addressField, const std::string& programDir);
     ~cWEBBrowser();
     cWEBBrowser(const cWEBBrowser&) = delete;
     cWEBBrowser& operator=(const cWEBBrowser&) = delete;

@@ -3,7 +3,6 @@
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 
 #include <gio/gio.h>
 
@@ -24,9 +23,9 @@ bool desktopOpens(const std::string& fileName) {
 
 }  // namespace
 
-bool openHelpFile(const std::string& name) {
-    const std::string compiled = programDir() + name + ".chm";
-    const std::string html = programDir() + "Help/" + name + "/index.html";
+bool openHelpFile(const std::string& programDir, const std::string& name) {
+    const std::string compiled = programDir + name + ".chm";
+    const std::string html = programDir + "Help/" + name + "/index.html";
     if (desktopOpens(compiled) || !isRegularFile(html)) return shellOpen(compiled);
     return shellOpen(html);
 }

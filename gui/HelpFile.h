@@ -12,4 +12,4 @@
 // application for that file's type exists (the XDG mimeapps.list and desktop files, which
 // xdg-open follows too) or when the HTML version is missing, else the HTML version's
 // "index.html". False when the open action cannot be started.
-bool openHelpFile(const std::string& name);
+bool openHelpFile(const std::string& programDir, const std::string& name);

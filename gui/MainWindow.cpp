@@ -3,7 +3,6 @@
 #include "errors/AppException.h"
 #include "errors/MessageBoxes.h"
 #include "platform/Charset.h"
-#include "platform/ProgramDir.h"
 
 namespace {
 
@@ -20,15 +19,15 @@ GdkRectangle defaultArea() {
 
 }  // namespace
 
-cMainWindow::cMainWindow(std::function<void()> onEnd, sUserPlaces places)
+cMainWindow::cMainWindow(std::function<void()> onEnd, const cInstallation& installation)
     : onEnd_(std::move(onEnd)),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       dialogs_(GTK_WINDOW(window_)),
-      settings_(loadShellSettings()),
-      actions_(dialogs_, settings_),
-      controller_(dialogs_, *this, std::move(places)) {
+      settings_(loadShellSettings(installation)),
+      actions_(dialogs_, settings_, installation),
+      controller_(dialogs_, *this, installation) {
     gtk_window_set_title(GTK_WINDOW(window_), cp1251ToUtf8(kProgramTitle).c_str());
-    gtk_window_set_icon_from_file(GTK_WINDOW(window_), fileSystemName(programDir() + "varnix.svg").value_or("").c_str(), nullptr);
+    gtk_window_set_icon_from_file(GTK_WINDOW(window_), fileSystemName(installation.programDir() + "varnix.svg").value_or("").c_str(), nullptr);
     const GdkRectangle area = defaultArea();
     gtk_window_set_default_size(GTK_WINDOW(window_), area.width, area.height);
     gtk_window_maximize(GTK_WINDOW(window_));
@@ -69,7 +68,7 @@ cMainWindow::cMainWindow(std::function<void()> onEnd, sUserPlaces places)
 
     host_ = std::make_unique<cWEBBrowser>(
         view_, [this](const std::string& request) { return dispatch(request); }, [this] { openHelp(); },
-        progressBar_, GTK_ENTRY(addressField_));
+        progressBar_, GTK_ENTRY(addressField_), installation.programDir());
     host_->registerScriptOperation("ShowHelp", [this](const std::string& a) { actions_.ShowHelp(a); });
     host_->registerScriptOperation("OpenFileFolder", [this](const std::string& a) { actions_.OpenFileFolder(a); });
     host_->registerScriptOperation("GenMail", [this](const std::string& a) { actions_.GenMail(a); });

@@ -25,8 +25,8 @@ class cMainWindow : public cShellWindow {
 public:
     // `onEnd` is called once when the program is to end: the window was allowed to close or
     // the result page's quit button was pressed. The window is not destroyed before its
-    // destructor runs. `places` are the user's (userPlaces()) or a test's own.
-    cMainWindow(std::function<void()> onEnd, sUserPlaces places);
+    // destructor runs. `installation` outlives the window.
+    cMainWindow(std::function<void()> onEnd, const cInstallation& installation);
     ~cMainWindow() override;
     cMainWindow(const cMainWindow&) = delete;
     cMainWindow& operator=(const cMainWindow&) = delete;

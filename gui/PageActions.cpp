@@ -4,21 +4,20 @@
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 #include "results/Mail.h"
 #include "text/TextHelpers.h"
 
 #include <filesystem>
 
-std::optional<std::string> libraryFile(const std::string& name) {
+std::optional<std::string> libraryFile(const std::string& libraryDir, const std::string& name) {
     if (name.empty() || name.front() == '/') return std::nullopt;
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t end = std::min(name.find('/', start), name.size());
         if (name.compare(start, end - start, "..") == 0) return std::nullopt;
         start = end + 1;
     }
-    const std::string path = programDir() + "Lib/" + name;
-    const std::optional<std::string> fileName = fileSystemName(path), libraryName = fileSystemName(programDir() + "Lib");
+    const std::string path = libraryDir + name;
+    const std::optional<std::string> fileName = fileSystemName(path), libraryName = fileSystemName(libraryDir);
     if (!fileName || !libraryName) return std::nullopt;
     // A link inside the library that leads out of it is refused as well.
     std::error_code error;
@@ -38,33 +37,33 @@ std::optional<std::string> containingFolder(const std::string& address) {
     return folder;
 }
 
-void cPageActions::ShowHelp(const std::string&) { openHelpFile("VarnixHelp"); }
+void cPageActions::ShowHelp(const std::string&) { openHelpFile(installation_.programDir(), "VarnixHelp"); }
 
 void cPageActions::OpenFileFolder(const std::string& address) {
     if (const std::optional<std::string> folder = containingFolder(address)) shellOpen(*folder);
 }
 
-void cPageActions::GenMail(const std::string& address) { ::GenMail(dialogs_, address); }
+void cPageActions::GenMail(const std::string& address) { ::GenMail(dialogs_, installation_, address); }
 
 void cPageActions::Browse(const std::string& target) {
     if (target.rfind("http:", 0) == 0) {
         shellOpen(target);
         return;
     }
-    if (const std::optional<std::string> path = libraryFile(target)) {
+    if (const std::optional<std::string> path = libraryFile(installation_.libraryDir(), target)) {
         shellOpen(*path);
         return;
     }
-    dialogs_.showMessage("Ошибка", "Файл '" + programDir() + "Lib/" + target + "' не найден.", eBoxIcon::Stop);
+    dialogs_.showMessage("Ошибка", "Файл '" + installation_.libraryDir() + target + "' не найден.", eBoxIcon::Stop);
 }
 
-void cPageActions::openHelp() { openHelpFile("Varnix"); }
+void cPageActions::openHelp() { openHelpFile(installation_.programDir(), "Varnix"); }
 
 std::string cPageActions::addressBarTarget(const std::string& typed) const {
     if (typed.empty()) return "about:blank";
     std::string text = typed;
     if (text.back() == '/') text.pop_back();
     for (const std::string* home : {&settings_.homeAddress, &settings_.homeHost, &settings_.homeDomain})
-        if (!home->empty() && text == *home) return "file://" + programDir() + "www2/index.htm";
+        if (!home->empty() && text == *home) return "file://" + installation_.programDir() + "www2/index.htm";
     return typed;
 }

@@ -6,6 +6,7 @@
 // Windows-1251.
 
 #include "gui/ShellSettings.h"
+#include "storage/Installation.h"
 #include "platform/Dialogs.h"
 
 #include <optional>
@@ -13,8 +14,9 @@
 
 class cPageActions {
 public:
-    // Both outlive this object.
-    cPageActions(cDialogs& dialogs, const sShellSettings& settings) : dialogs_(dialogs), settings_(settings) {}
+    // All three outlive this object.
+    cPageActions(cDialogs& dialogs, const sShellSettings& settings, const cInstallation& installation)
+        : dialogs_(dialogs), settings_(settings), installation_(installation) {}
 
     // "ShowHelp": opens the authors' help "VarnixHelp" (gui/HelpFile.h); the argument is
     // ignored.
@@ -41,12 +43,14 @@ public:
 private:
     cDialogs& dialogs_;
     const sShellSettings& settings_;
+    const cInstallation& installation_;
 };
 
-// The path of file `name` of "Lib" (program directory + "Lib/" + name) when that file is
+// The path of file `name` of the library folder `libraryDir` ("Lib/" of the program
+// directory, ending in "/") when that file is
 // there; nothing for a name that is absolute, has a ".." part, names no regular file there or
 // a link that leads out of "Lib", so that a page opens only the library's files.
-std::optional<std::string> libraryFile(const std::string& name);
+std::optional<std::string> libraryFile(const std::string& libraryDir, const std::string& name);
 
 // The folder part (up to and including the last "/") of a local file address, with every
 // "file://" removed; nothing unless it names an existing folder.

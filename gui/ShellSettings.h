@@ -1,6 +1,8 @@
 #pragma once
-// The settings of the program window, from the section [Shell] of "Varnix.ini" in the
-// program directory: the home site, in the three forms the address bar accepts for it.
+// The settings of the program window, from the section [Shell] of the installation's
+// settings: the home site, in the three forms the address bar accepts for it.
+
+#include "storage/Installation.h"
 
 #include <string>
 
@@ -10,5 +12,5 @@ struct sShellSettings {
     std::string homeDomain;     // "delko.example"
 };
 
-// The settings of the program directory; a missing file or key leaves its value empty.
-sShellSettings loadShellSettings();
+// The installation's settings; a missing key leaves its value empty.
+sShellSettings loadShellSettings(const cInstallation& installation);

@@ -1,8 +1,7 @@
 #include "pages/PageTemplate.h"
 
-#include "platform/ProgramDir.h"
 #include "storage/Container.h"
 
 std::string readTemplate(sRunState& run, const std::string& name) {
-    return readContainer(programDir() + "HtmlTemplates/" + name + ".vxt", run.bstStream);
+    return readContainer(run.installation->programDir() + "HtmlTemplates/" + name + ".vxt", run.codec);
 }

@@ -4,9 +4,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -27,27 +29,6 @@ private:
     int fd_;
 };
 
-// The system's cause of a failure, in the words the program's users read.
-std::string systemReason(int error) {
-    switch (error) {
-        case ENOENT: return {};
-        case EACCES:
-        case EPERM: return "Отказано в доступе";
-        case EISDIR: return "Это каталог";
-        case ENOTDIR: return "Часть пути не является каталогом";
-        case ELOOP: return "Слишком много символических ссылок";
-        case ENAMETOOLONG: return "Слишком длинное имя";
-        case ENOSPC: return "Нет места на диске";
-        case EFBIG: return "Файл слишком велик";
-        case EDQUOT: return "Превышена квота диска";
-        case EROFS: return "Файловая система только для чтения";
-        case EIO: return "Ошибка ввода-вывода";
-        case ETXTBSY: return "Файл занят";
-        case EMFILE:
-        case ENFILE: return "Открыто слишком много файлов";
-        default: return "Системная ошибка " + std::to_string(error);
-    }
-}
 
 bool failWith(std::string* reason, std::string text) {
     if (reason) *reason = std::move(text);
@@ -138,6 +119,27 @@ bool writeInto(const std::string& target, std::string_view bytes, std::string* r
 
 }  // namespace
 
+std::string systemReason(int error) {
+    switch (error) {
+        case ENOENT: return {};
+        case EACCES:
+        case EPERM: return "Отказано в доступе";
+        case EISDIR: return "Это каталог";
+        case ENOTDIR: return "Часть пути не является каталогом";
+        case ELOOP: return "Слишком много символических ссылок";
+        case ENAMETOOLONG: return "Слишком длинное имя";
+        case ENOSPC: return "Нет места на диске";
+        case EFBIG: return "Файл слишком велик";
+        case EDQUOT: return "Превышена квота диска";
+        case EROFS: return "Файловая система только для чтения";
+        case EIO: return "Ошибка ввода-вывода";
+        case ETXTBSY: return "Файл занят";
+        case EMFILE:
+        case ENFILE: return "Открыто слишком много файлов";
+        default: return "Системная ошибка " + std::to_string(error);
+    }
+}
+
 eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
     bytes.clear();
     const std::optional<std::string> name = nameOf(path, reason);
@@ -190,6 +192,75 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, std::st
     const std::optional<std::string> target = followLinks(*name);
     if (!target) return failWithErrno(reason);
     return replaceAtomically(*target, bytes, reason);
+}
+
+namespace {
+
+// Gives `fd`'s unnamed file the name `target` only if it is free.
+int linkUnnamed(int fd, const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// Gives the temporary file `temp` the name `target` only if it is free: a hard link, or a
+// rename that refuses to replace where the file system has no hard links.
+int linkNamed(const std::string& temp, const std::string& target) {
+    if (link(temp.c_str(), target.c_str()) == 0) return 0;
+    if (errno != EPERM && errno != EOPNOTSUPP) return -1;
+    return renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+}
+
+constexpr std::size_t kTemporarySuffix = 7;  // "." and the six characters of mkostemp
+
+}  // namespace
+
+eFileCreate createNewFile(const std::string& path, std::string_view bytes, std::string* reason) {
+    const std::optional<std::string> name = nameOf(path, reason);
+    if (!name) return eFileCreate::Failed;
+    const std::string folder = name->substr(0, name->rfind('/') + 1);
+    const mode_t mode = newFileMode(*name);
+    std::string temp;
+    int unnamed = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (unnamed < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        failWithErrno(reason);
+        return eFileCreate::Failed;
+    }
+    if (unnamed < 0) temp = *name + ".XXXXXX";
+    Fd fd(unnamed >= 0 ? unnamed : mkostemp(temp.data(), O_CLOEXEC));
+    if (!temp.empty()) {
+        // The lock tells removeInterruptedWrites that this temporary file is being written.
+        if (fd.get() < 0 || flock(fd.get(), LOCK_EX) != 0 || fchmod(fd.get(), mode) != 0) {
+            const int error = errno;
+            if (fd.get() >= 0) unlink(temp.c_str());
+            failWith(reason, systemReason(error));
+            return eFileCreate::Failed;
+        }
+    }
+    int error = 0;
+    if (!writeAll(fd.get(), bytes) || fsync(fd.get()) != 0)
+        error = errno;
+    else if ((temp.empty() ? linkUnnamed(fd.get(), *name) : linkNamed(temp, *name)) != 0)
+        error = errno;
+    if (!temp.empty()) unlink(temp.c_str());
+    if (error == EEXIST) return eFileCreate::Taken;
+    if (error != 0) {
+        failWith(reason, systemReason(error));
+        return eFileCreate::Failed;
+    }
+    syncFolderOf(*name);
+    return eFileCreate::Created;
+}
+
+void removeInterruptedWrites(const std::string& folder, const std::string& extension) {
+    for (const std::string& entry : regularFilesIn(folder)) {
+        if (entry.size() <= extension.size() + kTemporarySuffix || entry[entry.size() - kTemporarySuffix] != '.' ||
+            entry.compare(entry.size() - kTemporarySuffix - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::optional<std::string> name = fileSystemName(folder + "/" + entry);
+        if (!name) continue;
+        Fd fd(open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        if (fd.get() >= 0 && flock(fd.get(), LOCK_EX | LOCK_NB) == 0) unlink(name->c_str());
+    }
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -273,12 +344,31 @@ bool pathExists(const std::string& path) {
     return name && lstat(name->c_str(), &st) == 0;
 }
 
-bool makeFolder(const std::string& path) {
+bool makeFolders(const std::string& path, unsigned mode) {
     const std::optional<std::string> folder = fileSystemName(path);
-    if (!folder) return false;
-    if (mkdir(folder->c_str(), 0777) == 0) return true;
+    if (!folder || folder->empty()) return false;
+    for (std::size_t slash = folder->find('/', 1); slash != std::string::npos; slash = folder->find('/', slash + 1))
+        mkdir(folder->substr(0, slash).c_str(), static_cast<mode_t>(mode));
+    mkdir(folder->c_str(), static_cast<mode_t>(mode));
     struct stat st;
-    return errno == EEXIST && stat(folder->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(folder->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool canWriteFolder(const std::string& path) {
+    const std::optional<std::string> name = fileSystemName(path);
+    return name && isFolder(path) && access(name->c_str(), W_OK | X_OK) == 0;
+}
+
+std::string makePrivateFolder(const std::string& parent, const std::string& prefix) {
+    std::optional<std::string> pattern = fileSystemName(parent + (parent.empty() || parent.back() != '/' ? "/" : "") + prefix + "XXXXXX");
+    if (parent.empty() || !pattern || mkdtemp(pattern->data()) == nullptr) return {};
+    return utf8ToCp1251Exact(*pattern + "/").value_or("");
+}
+
+void removeFolder(const std::string& folder) {
+    if (folder.empty()) return;
+    for (const std::string& name : regularFilesIn(folder)) removeFile(folder + (folder.back() == '/' ? "" : "/") + name);
+    if (const std::optional<std::string> name = fileSystemName(folder)) rmdir(name->c_str());
 }
 
 bool canOpenForReading(const std::string& path) {

@@ -12,6 +12,10 @@
 
 enum class eFileRead { Ok, CannotOpen, CannotRead };
 
+// The system's cause of the failure `error` (an errno value) in the words the program's
+// users read; empty for a missing file (ENOENT).
+std::string systemReason(int error);
+
 // Reads the whole regular file into `bytes` (left empty on failure). A FIFO never blocks
 // the open; a directory, FIFO or device is CannotRead.
 eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
@@ -25,6 +29,22 @@ eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string
 // - anything else (a directory, a block device, a socket) is refused.
 // On failure the old file is left as it was and false is returned.
 bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+// How creating a new file ended.
+enum class eFileCreate { Created, Taken, Failed };
+
+// Creates the file `path` with `bytes`, never replacing anything: the bytes are written and
+// flushed to disk in an unnamed file of the same folder, which then takes the name only if
+// it is free, so that two writers of one name both keep their files under other names and
+// nothing half-written ever carries the name. Where the file system has no unnamed files, a
+// temporary file `path` + ".XXXXXX", locked while it is written, stands in. Taken when the
+// name exists already (the caller picks another).
+eFileCreate createNewFile(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+// Removes from `folder` the temporary files that writes of names ending in `extension` left
+// when they were interrupted (killed between write and rename): the files named such a name
+// + "." + six characters that no running write holds locked.
+void removeInterruptedWrites(const std::string& folder, const std::string& extension);
 
 // Whether both paths name the same existing file (links followed).
 bool sameFile(const std::string& a, const std::string& b);
@@ -54,9 +74,19 @@ bool removeFile(const std::string& path);
 // Whether anything (file, folder, link) has that name.
 bool pathExists(const std::string& path);
 
-// Creates the folder `path` (its parent must exist); true when it exists afterwards as a
-// folder.
-bool makeFolder(const std::string& path);
+// Creates the folder `path` and every missing folder above it, each with the access `mode`
+// less the process's mask; true when it exists afterwards as a folder.
+bool makeFolders(const std::string& path, unsigned mode = 0777);
+
+// Whether `path` is a folder in which this process may make and remove files.
+bool canWriteFolder(const std::string& path);
+
+// A new folder inside `parent` named `prefix` and six random characters, with access for the
+// user alone; its path ending in "/", or empty when it cannot be made.
+std::string makePrivateFolder(const std::string& parent, const std::string& prefix);
+
+// Removes the regular files directly in `folder`, then the folder itself when it is empty.
+void removeFolder(const std::string& folder);
 
 // Whether the file exists and may be opened for reading.
 bool canOpenForReading(const std::string& path);

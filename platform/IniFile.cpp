@@ -109,6 +109,11 @@ void cIniFile::removeValue(const std::string& section, const std::string& key) {
     index();
 }
 
+void cIniFile::overlay(const cIniFile& other, const std::string& except) {
+    for (const sEntry& entry : other.entries_)
+        if (!sameName(entry.section, except)) setValue(entry.section, entry.key, entry.value);
+}
+
 std::string cIniFile::text() const {
     std::string text;
     for (const std::string& line : lines_) text += line + "\r\n";

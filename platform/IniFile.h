@@ -25,6 +25,9 @@ public:
     // Removes every line of `key` in every block of `section`; the rest stays as it is.
     void removeValue(const std::string& section, const std::string& key);
 
+    // Sets every key of `other` but those of the section `except`, as setValue does.
+    void overlay(const cIniFile& other, const std::string& except);
+
     // The file's text, lines ended by CR LF.
     std::string text() const;
 

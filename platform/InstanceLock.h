@@ -9,9 +9,11 @@
 class cInstanceLock {
 public:
     // Takes the lock on the file `name` in `folder` (Windows-1251), making the file when it
-    // is missing. Null when another holder has it, or when the file cannot be made or opened
-    // (a missing folder, an empty folder name).
-    static std::unique_ptr<cInstanceLock> Acquire(const std::string& folder, const std::string& name);
+    // is missing. Null when another holder has it (`reason` empty), or when the file cannot
+    // be made, opened or locked: `reason` then says why (a missing folder, an empty folder
+    // name, no access).
+    static std::unique_ptr<cInstanceLock> Acquire(const std::string& folder, const std::string& name,
+                                                  std::string& reason);
 
     // Releases the lock.
     ~cInstanceLock();

@@ -1,6 +1,7 @@
 #include "platform/UserPlaces.h"
 
 #include "platform/Charset.h"
+#include "platform/Files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,19 +34,27 @@ std::string runtimeFolder() {
     return privateFolder(own) ? own : std::string();
 }
 
-std::string settingsStore() {
-    std::optional<std::string> config = absoluteVariable("XDG_CONFIG_HOME");
-    if (!config) {
+// "varnix/" under the XDG base folder `variable`, else under $HOME + `fallback`.
+std::string varnixFolder(const char* variable, const char* fallback) {
+    std::optional<std::string> base = absoluteVariable(variable);
+    if (!base) {
         const std::optional<std::string> home = absoluteVariable("HOME");
         if (!home) return {};
-        config = *home + "/.config";
-        mkdir(config->c_str(), 0700);
+        base = *home + fallback;
     }
-    const std::string folder = *config + "/varnix";
-    mkdir(folder.c_str(), 0700);
-    return utf8ToCp1251Exact(folder + "/Desktop.ini").value_or("");
+    return utf8ToCp1251Exact(*base + "/varnix/").value_or("");
 }
 
 }  // namespace
 
-sUserPlaces userPlaces() { return {runtimeFolder(), settingsStore()}; }
+sUserPlaces userPlaces() {
+    sUserPlaces places;
+    places.runtimeFolder = runtimeFolder();
+    places.configFolder = varnixFolder("XDG_CONFIG_HOME", "/.config");
+    if (!places.configFolder.empty()) {
+        makeFolders(places.configFolder, 0700);
+        places.settingsStore = places.configFolder + "Desktop.ini";
+    }
+    places.dataFolder = varnixFolder("XDG_DATA_HOME", "/.local/share");
+    return places;
+}

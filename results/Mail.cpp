@@ -7,7 +7,6 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
-#include "platform/ProgramDir.h"
 #include "text/TextHelpers.h"
 
 #include <cerrno>
@@ -77,14 +76,11 @@ void MailSend(const std::string& recipient, const std::string& subject, const st
     Raise(eMessage::MailClientFailure, {words.empty() ? text : Chained(text, words)});
 }
 
-std::string MailRecipient() {
-    const std::optional<cIniFile> settings = cIniFile::load(programDir() + "Varnix.ini");
-    return settings ? settings->value("Mail", "Recipient").value_or("") : std::string();
-}
+std::string MailRecipient(const cInstallation& installation) { return installation.setting("Mail", "Recipient"); }
 
-std::string GenMail(cDialogs& dialogs, const std::string& argument) {
+std::string GenMail(cDialogs& dialogs, const cInstallation& installation, const std::string& argument) {
     try {
-        MailSend(MailRecipient(), "", ReplaceAll(argument, "file://", ""));
+        MailSend(MailRecipient(installation), "", ReplaceAll(argument, "file://", ""));
     } catch (const EMapiMailException& e) {
         showWarningBox(dialogs, e.message());
     }

@@ -11,6 +11,8 @@
 
 #include "platform/Dialogs.h"
 
+#include "storage/Installation.h"
+
 #include <string>
 
 // The message for a mail interface result code: 2 unknown failure, 11 attachment not found,
@@ -26,13 +28,13 @@ std::string MapiErrorText(int code);
 // any, when the tool fails.
 void MailSend(const std::string& recipient, const std::string& subject, const std::string& attachment);
 
-// The testing centre's address: [Mail] Recipient of the program directory's "Varnix.ini";
-// empty when it is not set (the compose window then asks for it).
-std::string MailRecipient();
+// The testing centre's address: [Mail] Recipient of the installation's settings (the site
+// file's when it sets one); empty when it is not set (the compose window then asks for it).
+std::string MailRecipient(const cInstallation& installation);
 
 // The page operation "GenMail" of the result page's mail button: its argument is the saved
 // protocol's address, a path or a "file://" address. Every "file://" is removed (a local
 // address keeps the path's leading "/"), and the protocol is mailed to MailRecipient() with
 // an empty subject; a failure is shown in the warning box on `dialogs`. Returns the empty
 // text, which the page ignores, in every case.
-std::string GenMail(cDialogs& dialogs, const std::string& argument);
+std::string GenMail(cDialogs& dialogs, const cInstallation& installation, const std::string& argument);

@@ -95,9 +95,10 @@ std::string cProtocol1::ResultBody(const std::vector<double>& scores) {
 }
 
 std::int32_t cProtocol1::PassThreshold() const {
+    // The launcher's mark is the exam's own, whatever exam list the installation holds.
+    if (run_.launcherMode) return params_.estim() != 0 ? params_.estim() : 50;
     if (run_.entrantMode) return 50;
     if (run_.studentMode || run_.studentListMode) return 60;
-    if (run_.launcherMode && params_.estim() != 0) return params_.estim();
     return 50;
 }
 
@@ -138,12 +139,12 @@ std::string cProtocol1::FinishProtocol() {
 }
 
 void cProtocol1::Save() {
-    const std::string directory = ProtocolDirectory(student_);
-    makeFolder(directory);  // a folder that cannot be made shows as the write's failure
-    const std::string path = UniqueProtocolPath(directory, ProtocolBaseName(student_.examName()));
+    const std::string directory = ProtocolDirectory(run_, student_);
+    makeFolders(directory);  // a folder that cannot be made shows as the write's failure
+    const std::string base = ProtocolBaseName(student_.examName());
     try {
-        writeContainer(path, document_);
-        savedPath_ = path;
+        const std::string bytes = packContainer(directory + "/" + base + kProtocolExtension, document_, run_.installation->crypt());
+        savedPath_ = SaveNewProtocol(directory, base, bytes);
     } catch (const EReadExamException& e) {
         saveFailure_ = Chained(Message(eMessage::ProtocolNotSaved), e.message());
     } catch (const ECryptException& e) {

@@ -1,15 +1,19 @@
 #include "results/SavedProtocol.h"
 
+#include "errors/Messages.h"
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 #include "results/ProtocolDocument.h"
+#include "results/ResultBlock.h"
 #include "results/ResultPage.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
 #include "text/PageText.h"
 #include "text/TextHelpers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 std::string SafeFileName(const std::string& text) {
     if (text.empty()) return "_";
@@ -22,10 +26,10 @@ std::string SafeFileName(const std::string& text) {
     return name;
 }
 
-std::string ProtocolDirectory(const cStudentReg& student) {
+std::string ProtocolDirectory(const sRunState& run, const cStudentReg& student) {
     std::string folder = student.surname().substr(0, 16) + "_" + student.name().substr(0, 1);
     if (!student.patron().empty()) folder += student.patron().substr(0, 1);
-    return programDir() + "Rez/" + SafeFileName(folder);
+    return run.installation->resultsDir() + SafeFileName(folder);
 }
 
 std::string ProtocolBaseName(const std::string& examName) {
@@ -33,10 +37,19 @@ std::string ProtocolBaseName(const std::string& examName) {
     return SafeFileName(ReplaceAll(base, " ", "_"));
 }
 
-std::string UniqueProtocolPath(const std::string& directory, const std::string& base) {
-    std::string path = directory + "/" + base + kProtocolExtension;
-    for (int n = 1; pathExists(path); ++n) path = directory + "/" + base + std::to_string(n) + kProtocolExtension;
-    return path;
+std::string SaveNewProtocol(const std::string& directory, const std::string& base, const std::string& bytes) {
+    removeInterruptedWrites(directory, kProtocolExtension);
+    for (int n = 0;; ++n) {
+        const std::string path = directory + "/" + base + (n > 0 ? std::to_string(n) : "") + kProtocolExtension;
+        std::string reason;
+        switch (createNewFile(path, bytes, &reason)) {
+            case eFileCreate::Created: return path;
+            case eFileCreate::Taken: break;
+            case eFileCreate::Failed:
+                if (reason.empty()) Raise(eMessage::CannotWriteFile, {path});
+                RaiseChained(eMessage::CannotWriteFile, reason, {path});
+        }
+    }
 }
 
 namespace {
@@ -60,13 +73,24 @@ bool FindSavedProtocol(sRunState& run, const cStudentReg& student, std::string& 
     const std::string& examPath = student.examPath();
     // The exam is read as the loader reads it: plain ".txt" sources as they are.
     const std::string exam =
-        fileExtension(examPath) == ".txt" ? readPlainFile(examPath) : readContainer(examPath, run.bstStream);
+        fileExtension(examPath) == ".txt" ? readPlainFile(examPath) : readContainer(examPath, run.codec);
     const std::string wanted = trimmed(Between(exam, "#numberwork", "#end"));
-    const std::string directory = ProtocolDirectory(student);
+    // The folder is shared by students with the same surname and initials: a protocol is
+    // this student's only when every detail that names the student matches.
+    const std::pair<const char*, std::string> owner[] = {
+        {"STUDENTSURNAME", student.surname()},
+        {"STUDENTNAME", student.name()},
+        {"STUDENTPATRON", student.patron()},
+        {"STUDENTBIRTHDAY", cStudentReg::FormatDate(student.birthDate())},
+    };
+    const std::string directory = ProtocolDirectory(run, student);
     for (const std::string& name : regularFilesIn(directory)) {
         if (!endsWith(name, kProtocolExtension)) continue;
         const std::string candidate = directory + "/" + name;
-        if (trimmed(ProtocolValue(readContainer(candidate, run.bstStream), "NUMBERWORK")) == wanted) {
+        const std::string document = readContainer(candidate, run.codec);
+        const bool owned = std::all_of(std::begin(owner), std::end(owner),
+                                       [&](const auto& detail) { return ProtocolValue(document, detail.first) == detail.second; });
+        if (owned && trimmed(ProtocolValue(document, "NUMBERWORK")) == wanted) {
             path = candidate;
             return true;
         }
@@ -77,7 +101,10 @@ bool FindSavedProtocol(sRunState& run, const cStudentReg& student, std::string& 
 std::string ShowSavedProtocol(sRunState& run, const cStudentReg& student) {
     std::string path;
     FindSavedProtocol(run, student, path);
-    std::string page = BuildResultPage(run, readContainer(path, run.bstStream), student.ExamCaption());
+    const std::string document = readContainer(path, run.codec);
+    // The launcher reads a result shown again as it reads a new one.
+    PublishResult(run, document);
+    std::string page = BuildResultPage(run, document, student.ExamCaption());
     ReplaceField(page, "#SAVEDPROTOCOL#", path);
     ReplaceField(page, "#SAVEDPROTOCOL#", path);
     return page;

@@ -5,7 +5,6 @@
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
 #include "storage/Container.h"
 #include "storage/FileKind.h"
 #include "text/PageText.h"
@@ -22,12 +21,10 @@ namespace {
 
 constexpr std::size_t kNameLength = 64, kLoginLength = 8;
 
-std::string lastUserPath() { return programDir() + "LastUser.ini"; }
-
 // A list or exam file: plain ".txt" files as they are, every other kind through the container
 // reader.
 std::string readDataFile(sRunState& run, const std::string& path) {
-    return fileExtension(path) == ".txt" ? readPlainFile(path) : readContainer(path, run.bstStream);
+    return fileExtension(path) == ".txt" ? readPlainFile(path) : readContainer(path, run.codec);
 }
 
 // The exam's name and speciality from its title block, as the registration page names the
@@ -75,8 +72,8 @@ std::string cStudentReg::ExamCaption() const {
     return {};
 }
 
-void cStudentReg::LoadLastUser() {
-    const cIniFile ini = cIniFile::load(lastUserPath()).value_or(cIniFile::parse(""));
+void cStudentReg::LoadLastUser(const std::string& path) {
+    const cIniFile ini = cIniFile::load(path).value_or(cIniFile::parse(""));
     const auto user = [&](const char* key) { return ini.value("User", key).value_or(""); };
     surname_ = user("Surname");
     name_ = user("Name");
@@ -89,8 +86,8 @@ void cStudentReg::LoadLastUser() {
     onlyOneItemFromSection_ = ini.value("Application", "OnlyOneItemFromSection").value_or("0");
 }
 
-void cStudentReg::SaveLastUser() const {
-    cIniFile ini = cIniFile::load(lastUserPath()).value_or(cIniFile::parse(""));
+void cStudentReg::SaveLastUser(const std::string& path) const {
+    cIniFile ini = cIniFile::load(path).value_or(cIniFile::parse(""));
     ini.setValue("User", "Surname", surname_);
     ini.setValue("User", "Name", name_);
     ini.setValue("User", "Patron", patron_);
@@ -99,7 +96,7 @@ void cStudentReg::SaveLastUser() const {
     ini.setValue("User", "Country", country_);
     ini.setValue("User", "Login", login_);
     ini.setValue("Application", "OnlyOneItemFromSection", onlyOneItemFromSection_);
-    ini.save(lastUserPath());
+    ini.save(path);
 }
 
 std::string cStudentReg::BuildRegistrationPage(sRunState& run, const std::string& startExamPath) {
@@ -113,8 +110,9 @@ std::string cStudentReg::BuildRegistrationPage(sRunState& run, const std::string
             city_ = country_ = "Demo";
             login_ = "ab123cde";
             onlyOneItemFromSection_ = "0";
-        } else {
-            LoadLastUser();
+        } else if (!run.studentMode && !run.launcherMode) {
+            // A command-line start shows its own student, never the last one of this place.
+            LoadLastUser(run.installation->lastUserPath());
         }
         std::string page = readTemplate(run, "RegistrationSchool");
         if (univer_.empty()) univer_ = "KARVO";
@@ -148,14 +146,15 @@ std::string cStudentReg::BuildRegistrationPage(sRunState& run, const std::string
 
 void cStudentReg::ParseRegistration(const sRunState& run, const std::string& request) {
     cParser parser(request);
+    // Typed "&" travels as "~amp;"; the record keeps what was typed.
     const auto field = [&](const char* key) {
         std::string value;
         parser.ReadBlock(key, "&", value, true);
-        return value;
+        return ReplaceAll(value, "~amp;", "&");
     };
     examPath_ = field("st_examname=");
     std::replace(examPath_.begin(), examPath_.end(), '\\', '/');
-    if (!examPath_.empty() && examPath_.front() != '/') examPath_ = programDir() + examPath_;
+    if (!examPath_.empty() && examPath_.front() != '/') examPath_ = run.installation->programDir() + examPath_;
     optional_ = field("st_examoptional=") != "Обязательно";
     surname_ = field("st_surname=").substr(0, kNameLength);
     name_ = field("st_name=").substr(0, kNameLength);
@@ -172,6 +171,6 @@ void cStudentReg::ParseRegistration(const sRunState& run, const std::string& req
 
     for (const std::string* required : {&surname_, &name_, &patron_, &examPath_, &state_, &city_, &examName_, &specCode_})
         if (required->empty()) Raise(eMessage::RegistrationIncomplete);
-    if (!run.demoMode) SaveLastUser();
+    if (!run.demoMode) SaveLastUser(run.installation->lastUserPath());
     if (!isRegularFile(examPath_)) Raise(eMessage::ExamFileAbsent, {examPath_});
 }

@@ -71,14 +71,14 @@ public:
     // направлению 0000" for entrance, attestation likewise); empty for any other kind.
     std::string ExamCaption() const;
 
-    // Replaces the persisted fields by those of "LastUser.ini" in the program directory,
-    // each missing key by its default (empty; birth date in the year 1900; the section
-    // setting "0").
-    void LoadLastUser();
-    // Writes the persisted fields into "LastUser.ini", keeping its other keys and sections.
-    // A file that cannot be written is left as it was: remembering the last user is a
-    // convenience that never stops a registration.
-    void SaveLastUser() const;
+    // Replaces the persisted fields by those of the last-user file `path` ("LastUser.ini"
+    // of the installation), each missing key by its default (empty; birth date in the year
+    // 1900; the section setting "0").
+    void LoadLastUser(const std::string& path);
+    // Writes the persisted fields into the last-user file `path`, keeping its other keys and
+    // sections. A file that cannot be written is left as it was: remembering the last user
+    // is a convenience that never stops a registration.
+    void SaveLastUser(const std::string& path) const;
 
     // The registration page: the record as "LastUser.ini" (or, for a demo exam list, the demo
     // values) fills it, with the exam list; `startExamPath`, the exam of a command-line start

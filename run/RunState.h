@@ -4,14 +4,16 @@
 // tickets, formulas and pictures follow, the picture library of the loaded exam, the formula
 // and picture images written so far, the generator of the test draw, the bst generator
 // memory, the clock that the timing and the protocol read, and the state of the run's
-// protocol: whether it is finished and the launcher's result block. The program's controller
-// owns the one instance and hands it to the exam and its tickets; a repeat run keeps it.
-// Tests make a fresh one each.
+// protocol: whether it is finished and the launcher's result block. It keeps the installation
+// it runs in, from which pages, images, results and containers take their places and
+// settings. The program's controller owns the one instance and hands it to the exam and its
+// tickets; a repeat run keeps it. Tests make a fresh one each.
 
 #include "platform/Clock.h"
 #include "platform/SharedMemory.h"
 #include "random/Random.h"
-#include "storage/BstStream.h"
+#include "storage/Container.h"
+#include "storage/Installation.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,11 @@ enum class eExamRunState : std::int32_t {
 struct sRunState {
     static constexpr std::int32_t kSmallestFont = 16, kLargestFont = 40;
 
+    // `installation` outlives the run.
+    explicit sRunState(const cInstallation& installation) : installation(&installation), codec{&installation.crypt()} {}
+
+    const cInstallation* installation;  // never null
+
     eExamRunState examRunState = eExamRunState::Start;
 
     bool launcherMode = false;     // started by the launcher, which reads the result block
@@ -62,14 +69,14 @@ struct sRunState {
     std::int32_t fontSize = kSmallestFont;
     // The picture library the loaded exam attached; empty when it has none.
     std::string pictureLibraryPath;
-    // The images written so far, by number: formula N is "Images/frmlN.jpg", picture N
-    // "Images/picN.jpg". The next image takes the list's size as its number; an image is
+    // The images written so far, by number: formula N is "frmlN.jpg" in the installation's
+    // image folder, picture N "picN.jpg". The next image takes the list's size as its number; an image is
     // listed once its file is written.
     std::vector<sFrml> formulas;
     std::vector<sPic> pictures;
 
     cRandomGenerator random;                  // draws the test and shuffles menu variants
-    eBstStream bstStream = eBstStream::None;  // the stream that decoded the last ".bst" text
+    sContainerCodec codec;  // reads the run's containers; remembers the last bst stream
     cClock* clock = &steadyClock();           // never null
 
     // Set once the run's protocol has started finishing; a new protocol clears it.

@@ -21,6 +21,7 @@ cExamParams::cExamParams(sRunState& run, std::string text) {
     if (parser.ReadBlock("#estim", "#end", block, true))
         estim_ = LeadingInt(SqueezeSpaces(block), 0);
     parser.ReadBlock("#time", "#end", block, true);  // accepted; the limit depends on the start mode
-    if (run.studentMode || run.studentListMode) timeLimit_ = 14400;
+    // A launcher start keeps the launcher's limit even where a student list is installed.
+    if (!run.launcherMode && (run.studentMode || run.studentListMode)) timeLimit_ = 14400;
     if (!parser.AtEnd()) Raise(eMessage::ParamsUnrecognised);
 }

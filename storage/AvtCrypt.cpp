@@ -1,7 +1,6 @@
 #include "storage/AvtCrypt.h"
 
 #include "errors/Messages.h"
-#include "storage/CryptSettings.h"
 #include "storage/LittleEndian.h"
 
 namespace {
@@ -9,8 +8,6 @@ namespace {
 [[noreturn]] void corrupt() { Raise(eMessage::AvtFailure); }
 
 }  // namespace
-
-cAvtCrypt::cAvtCrypt() : weights_(cryptSettings().avtWeights) {}
 
 std::string cAvtCrypt::avtEncode(const std::string& text) const {
     std::string out;

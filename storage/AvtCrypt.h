@@ -11,8 +11,6 @@ class cAvtCrypt {
 public:
     using tWeights = std::array<std::uint32_t, 16>;
 
-    // The weights of the program's settings.
-    cAvtCrypt();
     explicit cAvtCrypt(const tWeights& weights) : weights_(weights) {}
 
     // A 4-byte header (4 * n - 4, skipped by readers), then one 4-byte sum per character.

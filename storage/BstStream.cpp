@@ -3,7 +3,6 @@
 #include "dicebox/Dicebox.h"
 #include "errors/Messages.h"
 #include "random/Random.h"
-#include "storage/CryptSettings.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ std::string xorWithStream(const std::string& text, std::uint32_t seed, eBstStrea
 
 }  // namespace
 
-sBstText bstEncode(const std::string& text) {
-    const std::uint32_t seed = cryptSettings().bstSeed;
+sBstText bstEncode(const std::string& text, std::uint32_t seed) {
     return {xorWithStream(text, seed, eBstStream::ProgramGenerator), seed};
 }
 

@@ -13,8 +13,8 @@ struct sBstText {
     std::uint32_t seed;  // stored in the container's seed field
 };
 
-// Scrambles with the program's own stream, seeded with the seed of the settings.
-sBstText bstEncode(const std::string& text);
+// Scrambles with the program's own stream, seeded with `seed` (the settings' bst seed).
+sBstText bstEncode(const std::string& text, std::uint32_t seed);
 
 enum class eBstStream { None, RandomLibrary, ProgramGenerator };
 

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The block-cipher key of a file kind.
+const std::array<std::uint8_t, 16>& cipherKey(const sCryptSettings& crypt, const sFileKind& kind) {
+    return crypt.keys.at(static_cast<std::size_t>(kind.cipherKey));
+}
+
 constexpr std::uint32_t kHeaderWord1 = 0x4B525641;
 constexpr std::uint32_t kHeaderWord2 = 2002;
 constexpr std::size_t kFillerWords = 20;
@@ -63,11 +68,11 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string unscramble(const sFileKind& kind, const std::string& stored, std::uint32_t seed, eBstStream& lastStream) {
+std::string unscramble(const sFileKind& kind, const std::string& stored, std::uint32_t seed, sContainerCodec& codec) {
     switch (kind.scrambling) {
-        case eScrambling::BlockCipher: return cipherText(kind.cipherKey, stored, eCipherDirection::Decrypt);
-        case eScrambling::Avt: return cAvtCrypt().avtDecode(stored);
-        case eScrambling::Bst: return bstDecode(stored, seed, lastStream);
+        case eScrambling::BlockCipher: return cipherText(cipherKey(*codec.crypt, kind), stored, eCipherDirection::Decrypt);
+        case eScrambling::Avt: return cAvtCrypt(codec.crypt->avtWeights).avtDecode(stored);
+        case eScrambling::Bst: return bstDecode(stored, seed, codec.lastStream);
         case eScrambling::None:
         case eScrambling::Generator: break;
     }
@@ -83,14 +88,14 @@ std::string unscramble(const sFileKind& kind, const std::string& stored, std::ui
 
 }  // namespace
 
-std::string readContainer(const std::string& path, eBstStream& lastStream) {
+std::string readContainer(const std::string& path, sContainerCodec& codec) {
     if (fileKindOf(path).scrambling == eScrambling::Generator) return generateExam(path);
     std::string bytes, reason;
     if (readWholeFile(path, bytes, &reason) != eFileRead::Ok) missing(eMessage::FileMissing, path, reason);
-    return unpackContainer(bytes, path, lastStream);
+    return unpackContainer(bytes, path, codec);
 }
 
-std::string unpackContainer(const std::string& bytes, const std::string& path, eBstStream& lastStream) {
+std::string unpackContainer(const std::string& bytes, const std::string& path, sContainerCodec& codec) {
     FieldReader reader(bytes, path);
     reader.skip(8 + 4 * kFillerWords);
     const std::size_t count = reader.size(reader.word());
@@ -109,21 +114,21 @@ std::string unpackContainer(const std::string& bytes, const std::string& path, e
     if (!sameSums(cControlSum(blockSize, std::move(sums)), cControlSum(stored)))
         Raise(eMessage::ChecksumMismatch, {path});
     try {
-        return unscramble(fileKindOf(path), stored, seed, lastStream);
+        return unscramble(fileKindOf(path), stored, seed, codec);
     } catch (const ECryptException& e) {
         throw EReadExamException(e.message());
     }
 }
 
-void writeContainer(const std::string& path, const std::string& text) {
+std::string packContainer(const std::string& path, const std::string& text, const sCryptSettings& crypt) {
     const sFileKind kind = fileKindOf(path);
     std::uint32_t seed = 0;
     std::string stored;
     switch (kind.scrambling) {
-        case eScrambling::BlockCipher: stored = cipherText(kind.cipherKey, text, eCipherDirection::Encrypt); break;
-        case eScrambling::Avt: stored = cAvtCrypt().avtEncode(text); break;
+        case eScrambling::BlockCipher: stored = cipherText(cipherKey(crypt, kind), text, eCipherDirection::Encrypt); break;
+        case eScrambling::Avt: stored = cAvtCrypt(crypt.avtWeights).avtEncode(text); break;
         case eScrambling::Bst: {
-            sBstText bst = bstEncode(text);
+            sBstText bst = bstEncode(text, crypt.bstSeed);
             stored = std::move(bst.text);
             seed = bst.seed;
             break;
@@ -149,6 +154,11 @@ void writeContainer(const std::string& path, const std::string& text) {
     appendWord(bytes, kReserved);
     appendWord(bytes, static_cast<std::uint32_t>(stored.size()));
     bytes.append(stored);
+    return bytes;
+}
+
+void writeContainer(const std::string& path, const std::string& text, const sCryptSettings& crypt) {
+    const std::string bytes = packContainer(path, text, crypt);
     std::string reason;
     if (!writeFileReplacing(path, bytes, &reason)) missing(eMessage::CannotWriteFile, path, reason);
 }
@@ -169,5 +179,6 @@ void writePlainFile(const std::string& path, std::string_view bytes) {
 }
 
 void cleanFolder(const std::string& folder) {
+    if (folder.empty()) return;  // not the current folder
     for (const std::string& name : regularFilesIn(folder)) removeFile(folder + name);
 }

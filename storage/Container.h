@@ -19,22 +19,33 @@
 // All words are 32-bit little-endian. Every failure is an EReadExamException with its number.
 
 #include "storage/BstStream.h"
+#include "storage/CryptSettings.h"
 
 #include <string>
 #include <string_view>
 
+// What reading a container takes besides the file: the installation's cipher settings and
+// the run's memory of the bst stream that decoded the last ".bst" text (see bstDecode).
+struct sContainerCodec {
+    const sCryptSettings* crypt;  // never null
+    eBstStream lastStream = eBstStream::None;
+};
+
 // The checked and unscrambled text of a container, or for a ".so" or ".dll" path the exam
 // source its generator plug-in produces. A path of no known kind that passes every check
-// gives the text "temp". `lastStream` is the run's memory of the bst stream that decoded
-// the last ".bst" text (see bstDecode).
-std::string readContainer(const std::string& path, eBstStream& lastStream);
+// gives the text "temp".
+std::string readContainer(const std::string& path, sContainerCodec& codec);
 
 // The same for container bytes already in memory; `path` names the kind and the messages.
-std::string unpackContainer(const std::string& bytes, const std::string& path, eBstStream& lastStream);
+std::string unpackContainer(const std::string& bytes, const std::string& path, sContainerCodec& codec);
 
-// Scrambles `text` by the path's kind and replaces the file with a complete container; the
-// old file stays as it was when writing fails (13).
-void writeContainer(const std::string& path, const std::string& text);
+// The bytes of a complete container of `text`, scrambled by the path's kind. Throws
+// EReadExamException (13) naming `path` for a text too short to be read back.
+std::string packContainer(const std::string& path, const std::string& text, const sCryptSettings& crypt);
+
+// Replaces the file with packContainer's bytes; the old file stays as it was when writing
+// fails (13).
+void writeContainer(const std::string& path, const std::string& text, const sCryptSettings& crypt);
 
 // The whole file, unchecked (plain ".txt" exam sources and other plain files).
 std::string readPlainFile(const std::string& path);

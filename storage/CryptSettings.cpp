@@ -2,10 +2,8 @@
 
 #include "errors/Messages.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
 
 #include <charconv>
-#include <memory>
 
 namespace {
 
@@ -68,18 +66,4 @@ sCryptSettings cryptSettingsFrom(const cIniFile& ini, const std::string& origin)
     settings.avtWeights = parseWeights(required(ini, "AvtWeights", origin), origin);
     settings.bstSeed = parseNumber(required(ini, "BstSeed", origin), "BstSeed", origin);
     return settings;
-}
-
-const sCryptSettings& cryptSettings() {
-    // Kept per program directory, so a tool or test that switches trees reads the new one.
-    static std::string loadedFrom;
-    static std::unique_ptr<sCryptSettings> settings;
-    const std::string path = programDir() + "Varnix.ini";
-    if (!settings || loadedFrom != path) {
-        std::optional<cIniFile> ini = cIniFile::load(path);
-        if (!ini) fail(path, "");
-        settings = std::make_unique<sCryptSettings>(cryptSettingsFrom(*ini, path));
-        loadedFrom = path;
-    }
-    return *settings;
 }

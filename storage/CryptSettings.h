@@ -1,7 +1,7 @@
 #pragma once
 // The values the stored-text scrambling is built from: five block-cipher keys, the avt
-// weights and the bst seed. They are read from the section [Crypt] of "Varnix.ini" in the
-// program directory; files written with them can be read again only with the same values.
+// weights and the bst seed. They are read from the section [Crypt] of the delivered
+// "Varnix.ini" (see cInstallation); files written with them can be read again only with the same values.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +18,3 @@ class cIniFile;
 // Takes the values from the [Crypt] section; throws ECryptException naming `origin` when a
 // value is missing or malformed.
 sCryptSettings cryptSettingsFrom(const cIniFile& ini, const std::string& origin);
-
-// The settings of the current program directory, read on first use.
-const sCryptSettings& cryptSettings();

@@ -1,7 +1,6 @@
 #include "storage/FileLookup.h"
 
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 
 std::vector<sDirList> listDirectory(const std::string& directory) {
     std::vector<sDirList> entries;
@@ -24,8 +23,8 @@ std::string findFile(const std::string& directory, const std::string& name) {
     return {};
 }
 
-std::string findExamList() {
+std::string findExamList(const std::string& libraryDir) {
     for (const char* candidate : {"ListExamSchool.vxt", "ListExamStud.txt"})
-        if (!findFile(programDir() + "Lib", candidate).empty()) return programDir() + "Lib/" + candidate;
+        if (!findFile(libraryDir, candidate).empty()) return libraryDir + candidate;
     return {};
 }

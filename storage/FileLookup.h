@@ -22,6 +22,6 @@ std::vector<sDirList> listDirectory(const std::string& directory);
 // holds `name` is accepted when it comes first.
 std::string findFile(const std::string& directory, const std::string& name);
 
-// The exam list of the program directory: "Lib/ListExamSchool.vxt" when it exists, else
-// "Lib/ListExamStud.txt", else empty.
-std::string findExamList();
+// The exam list of the library folder `libraryDir` (ending in "/"): "ListExamSchool.vxt"
+// when it exists, else "ListExamStud.txt", else empty.
+std::string findExamList(const std::string& libraryDir);

@@ -3,7 +3,6 @@
 #include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "glyphet/Glyphet.h"
-#include "platform/ProgramDir.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageFiles.h"
 #include "text/TextHelpers.h"
@@ -19,7 +18,7 @@ constexpr int kMarginX = 16, kMarginY = 8;
 
 const sImageTagForm kFormulaTag = {"frml", " bgcolor=white align=middle ", " style=\"vertical-align:middle;\" />"};
 
-std::string formulaFile(std::size_t number) { return imagesFolder() + "frml" + std::to_string(number) + ".jpg"; }
+std::string formulaFile(const sRunState& run, std::size_t number) { return run.installation->imagesDir() + "frml" + std::to_string(number) + ".jpg"; }
 
 // Whether anything but white was drawn, looking column by column.
 bool hasInk(const cDeviceContext& bitmap) {
@@ -64,7 +63,7 @@ sShownSize RenderFormulaImage(const std::string& text, const std::string& fileNa
 
 std::string FormulaHtml(sRunState& run, const std::string& formulaText) {
     const std::size_t number = run.formulas.size();
-    const std::string file = formulaFile(number);
+    const std::string file = formulaFile(run, number);
     const std::int32_t size = run.formulaFontSize();
     sShownSize shown;
     try {
@@ -81,12 +80,12 @@ std::string RescaleFormulas(sRunState& run, const std::string& text) {
         sFrml& formula = run.formulas[number];
         const std::int32_t size = run.formulaFontSize();
         if (formula.size != size) {
-            const sShownSize shown = RenderFormulaImage(formula.text, formulaFile(number), size);
+            const sShownSize shown = RenderFormulaImage(formula.text, formulaFile(run, number), size);
             formula = {formula.text, size, shown.width, shown.height};
         }
         return sShownSize{formula.width, formula.height};
     };
-    return RescaleImageTags(text, kFormulaTag, run.formulas.size(), formulaFile, redrawn);
+    return RescaleImageTags(text, kFormulaTag, run.formulas.size(), [&run](std::size_t number) { return formulaFile(run, number); }, redrawn);
 }
 
 void ResetFormulas(sRunState& run) { run.formulas.clear(); }

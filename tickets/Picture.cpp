@@ -3,7 +3,6 @@
 #include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "platform/Files.h"
-#include "platform/ProgramDir.h"
 #include "platform/gdi/PictureFiles.h"
 #include "text/TextHelpers.h"
 #include "tickets/ImageTags.h"
@@ -15,7 +14,7 @@ namespace {
 
 const sImageTagForm kPictureTag = {"pic", " ", "border=0 bgcolor=white align=middle />"};
 
-std::string pictureFile(std::size_t number) { return imagesFolder() + "pic" + std::to_string(number) + ".jpg"; }
+std::string pictureFile(const sRunState& run, std::size_t number) { return run.installation->imagesDir() + "pic" + std::to_string(number) + ".jpg"; }
 
 bool endsWithBmp(const std::string& name) {
     return name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".bmp";
@@ -59,7 +58,7 @@ sShownSize scaled(const sPic& picture, std::int32_t fontSize) {
 
 std::string PictureHtml(sRunState& run, const std::string& name) {
     const std::size_t number = run.pictures.size();
-    const std::string file = pictureFile(number);
+    const std::string file = pictureFile(run, number);
     const sPictureSize size = extractPicture(run.pictureLibraryPath, name, file);
     run.pictures.push_back({size.width, size.height, name});
     return ImageTag(kPictureTag, number, file, scaled(run.pictures.back(), run.pictureFontSize()));
@@ -67,7 +66,7 @@ std::string PictureHtml(sRunState& run, const std::string& name) {
 
 std::string RescalePictures(sRunState& run, const std::string& text) {
     const auto rescaled = [&run](std::size_t number) { return scaled(run.pictures[number], run.pictureFontSize()); };
-    return RescaleImageTags(text, kPictureTag, run.pictures.size(), pictureFile, rescaled);
+    return RescaleImageTags(text, kPictureTag, run.pictures.size(), [&run](std::size_t number) { return pictureFile(run, number); }, rescaled);
 }
 
 void ReleasePictures(sRunState& run) { run.pictures.clear(); }

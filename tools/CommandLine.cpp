@@ -1,5 +1,6 @@
 #include "tools/CommandLine.h"
 
+#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "platform/Charset.h"
 #include "text/TextHelpers.h"
@@ -71,6 +72,17 @@ std::optional<std::string> cCommandLine::path(std::size_t i) const {
         std::fprintf(stderr, u8"%s: имя файла нельзя использовать: в нём есть знаки, которых нет в Windows-1251: %s\n",
                      tool_, operands_[i].c_str());
     return name;
+}
+
+const cInstallation* cCommandLine::installation() {
+    if (installation_) return installation_.get();
+    try {
+        installation_ = userInstallation();
+        if (!installation_) fail(kUnusableProgramDir);
+    } catch (const EAppException& e) {
+        fail(e.message());
+    }
+    return installation_.get();
 }
 
 int cCommandLine::usageError(const std::string& what) const {

@@ -6,6 +6,9 @@
 // that a full disk or a closed pipe is a failed run and never a silent success. The tools'
 // own words are Russian, like the numbered messages.
 
+#include "storage/Installation.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +37,11 @@ public:
     // name holds a character Windows-1251 cannot hold, which would name another file.
     std::optional<std::string> path(std::size_t i) const;
 
+    // The installation of the tool's program tree for the user running it, made on the first
+    // call; null, with the failure printed, when the tree's name or its settings cannot be
+    // used.
+    const cInstallation* installation();
+
     // Prints "tool: " + what (UTF-8) and the usage hint; returns kExitUsage.
     int usageError(const std::string& what) const;
     // Prints "tool: " + the message (Windows-1251, one line per chained part); returns
@@ -58,6 +66,7 @@ private:
     std::vector<std::string> operands_;
     int exitStatus_ = kExitOk;
     bool writeFailed_ = false;
+    std::unique_ptr<cInstallation> installation_;
 };
 
 // A UTF-8 source text as Windows-1251; nothing when it holds a character Windows-1251 cannot

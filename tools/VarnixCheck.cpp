@@ -281,12 +281,12 @@ int main(int argc, char** argv) {
         if (error != std::errc() || end != text->data() + text->size())
             return line.usageError(u8"--seed ждёт целое число от 0 до 4294967295");
     }
-    if (!programDirUsable())
-        return line.fail("имя папки программы нельзя использовать: в нём есть знаки, которых нет в Windows-1251");
+    const cInstallation* installation = line.installation();
+    if (!installation) return kExitFailed;
     const std::optional<std::string> file = line.path(0);
     if (!file) return kExitFailed;
 
-    sRunState run;
+    sRunState run(*installation);
     run.random.seed(seed);
     const std::string& shownName = line.operands()[0];
     try {

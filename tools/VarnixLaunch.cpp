@@ -5,6 +5,7 @@
 
 #include "platform/Charset.h"
 #include "platform/ProgramDir.h"
+#include "storage/Installation.h"
 #include "platform/Process.h"
 #include "platform/SharedMemory.h"
 #include "results/ProtocolDocument.h"
@@ -61,7 +62,12 @@ int main(int argc, char** argv) {
         if (!value) return line.usageError(std::string(u8"нет параметра ") + flag);
         arguments.insert(arguments.end(), {flag, *value});
     }
-    arguments[0] = line.value("--program").value_or(cp1251ToUtf8(programDir()) + "varnix");
+    const std::optional<std::string> programDir = executableFolder();
+    if (!programDir) {
+        line.fail(kUnusableProgramDir);
+        return kFailure;
+    }
+    arguments[0] = line.value("--program").value_or(cp1251ToUtf8(*programDir) + "varnix");
 
     const std::unique_ptr<cSharedMemorySection> section = cSharedMemorySection::Create("/" + name, kResultBlockSize);
     if (!section) {

@@ -72,14 +72,14 @@ int pack(cCommandLine& line, const std::vector<std::string>& paths) {
         if (!converted) return line.fail(in + ": " + where + ": знак, которого нет в Windows-1251");
         text = std::move(*converted);
     }
-    writeContainer(out, text);
+    writeContainer(out, text, line.installation()->crypt());
     return kExitOk;
 }
 
 int unpack(cCommandLine& line, const std::vector<std::string>& paths) {
     if (paths.size() == 2 && sameAsInput(line, paths[0], paths[1])) return kExitFailed;
-    eBstStream lastStream = eBstStream::None;
-    std::string text = readContainer(paths[0], lastStream);
+    sContainerCodec codec{&line.installation()->crypt()};
+    std::string text = readContainer(paths[0], codec);
     if (line.has("--utf8")) text = cp1251ToUtf8(text);
     if (paths.size() == 1) {
         line.write(text);
@@ -90,8 +90,8 @@ int unpack(cCommandLine& line, const std::vector<std::string>& paths) {
 }
 
 int verify(cCommandLine& line, const std::vector<std::string>& paths) {
-    eBstStream lastStream = eBstStream::None;
-    const std::string text = readContainer(paths[0], lastStream);
+    sContainerCodec codec{&line.installation()->crypt()};
+    const std::string text = readContainer(paths[0], codec);
     line.print(paths[0] + ": верно, байт: " + std::to_string(text.size()) + "\n");
     return line.finish(kExitOk);
 }
@@ -161,7 +161,7 @@ int pictures(cCommandLine& line, const std::vector<std::string>& paths) {
 int main(int argc, char** argv) {
     cCommandLine line("varnix-pack", kUsage, {"--utf8"});
     if (!line.parse(argc, argv)) return line.exitStatus();
-    if (!programDirUsable()) return line.fail("имя папки программы нельзя использовать: в нём есть знаки, которых нет в Windows-1251");
+    if (!line.installation()) return kExitFailed;
     struct Command {
         const char* name;
         std::size_t minFiles, maxFiles;

@@ -30,9 +30,9 @@ const char* const kUsage =
     u8"Вывод в UTF-8. Код завершения: 0 при успехе, 1, если протокол не читается (номер и текст\n"
     u8"ошибки выводятся в стандартный поток ошибок), 2 при неверной командной строке.\n";
 
-sProtocolContents readProtocolFile(const std::string& path) {
-    eBstStream stream = eBstStream::None;
-    return ReadProtocol(readContainer(path, stream));
+sProtocolContents readProtocolFile(const cInstallation& installation, const std::string& path) {
+    sContainerCodec codec{&installation.crypt()};
+    return ReadProtocol(readContainer(path, codec));
 }
 
 // A value with its surrounding blanks gone and runs of blanks as one.
@@ -88,7 +88,7 @@ int printCsv(cCommandLine& line, std::string dir) {
         for (const std::string& name : sorted(regularFilesIn(dir + folder))) {
             if (name.size() < 4 || name.compare(name.size() - 4, 4, kProtocolExtension) != 0) continue;
             try {
-                const sProtocolContents p = readProtocolFile(dir + folder + name);
+                const sProtocolContents p = readProtocolFile(*line.installation(), dir + folder + name);
                 line.print(cell(shown(p, "STUDENTSURNAME") + " " + shown(p, "STUDENTNAME") + " " + shown(p, "STUDENTPATRON")) +
                       "," + cell(shown(p, "NAME")) + "," + cell(shown(p, "TIMESTART")) + "," + cell(shown(p, "PROC")) +
                       "," + cell(shown(p, "MARK")) + "\n");
@@ -105,6 +105,7 @@ int printCsv(cCommandLine& line, std::string dir) {
 int main(int argc, char** argv) {
     cCommandLine line("varnix-protocol", kUsage, {}, {"--csv"});
     if (!line.parse(argc, argv)) return line.exitStatus();
+    if (!line.installation()) return kExitFailed;
     if (const std::optional<std::string> dir = line.value("--csv")) {
         if (!line.operands().empty()) return line.usageError(u8"--csv не сочетается с файлом протокола");
         const std::optional<std::string> folder = utf8ToCp1251Exact(*dir);
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     const std::optional<std::string> file = line.path(0);
     if (!file) return kExitFailed;
     try {
-        printProtocol(line, readProtocolFile(*file));
+        printProtocol(line, readProtocolFile(*line.installation(), *file));
         return line.finish(kExitOk);
     } catch (const EAppException& e) {
         return line.fail(e.message());

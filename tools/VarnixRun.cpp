@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
 
     cPrintedDialogs dialogs(line, std::move(answers));
     cHeadlessWindow window;
-    cController controller(dialogs, window, userPlaces());
+    const cInstallation* installation = line.installation();
+    if (!installation) return kExitFailed;
+    cController controller(dialogs, window, *installation);
     int pages = 0;
     const auto show = [&](const std::string& page) {
         const std::string state = std::to_string(static_cast<int>(controller.run().examRunState));

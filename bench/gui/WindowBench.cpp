@@ -8,7 +8,6 @@
 #include "BenchExams.h"
 #include "gui/MainWindow.h"
 #include "platform/Charset.h"
-#include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,12 +47,11 @@ std::string benchTree() {
     fs::copy_file(VARNIX_TREE_DIR "varnix.svg", root + "varnix.svg");
     std::ofstream(root + "Lib/thirty.txt", std::ios::binary) << thirtyTicketSource();
     std::ofstream(root + "Lib/formulas.txt", std::ios::binary) << tenFormulaSource(2);
-    setProgramDir(root);
     return root;
 }
 
 // The lock and desktop settings of the benchmarks, apart from a running program's.
-sUserPlaces benchPlaces() { return {benchTree(), benchTree() + "Desktop.ini"}; }
+const cInstallation& benchPlaces() { return benchInstallation(benchTree()); }
 
 std::vector<std::string> studentLine(const std::string& exam) {
     return {"-ln", "Петров", "-fn", "Иван", "-pt", "Сергеевич", "-l", "petrov", "-c", "Город", "-tp", benchTree() + exam};

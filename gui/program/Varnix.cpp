@@ -9,7 +9,7 @@
 #include "gui/MainWindow.h"
 #include "gui/Screenshot.h"
 #include "platform/Charset.h"
-#include "platform/UserPlaces.h"
+#include "storage/Installation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(utf8ToCp1251(argv[i]));
     try {
-        cMainWindow window([] { gtk_main_quit(); }, userPlaces());
+        const std::unique_ptr<cInstallation> installation = userInstallation();
+        if (!installation) throw EAppException(kUnusableProgramDir);
+        cMainWindow window([] { gtk_main_quit(); }, *installation);
         if (const char* screenshot = std::getenv("VARNIX_SCREENSHOT")) {
             const std::string path = screenshot;
             window.host().setPageShownListener([&window, path] {

@@ -93,7 +93,7 @@ TEST_F(ExamRun, SavedResultIsShownAgainOnTheNextStart) {
 }
 
 TEST_F(ExamRun, EntrantRegistersThroughTheForm) {
-    writeContainer(tree.path("Lib/ListExamSchool.vxt"), "<option value='Lib/kinds.txt' data-exam='kinds'>Все виды</option>");
+    writeContainer(tree.path("Lib/ListExamSchool.vxt"), "<option value='Lib/kinds.txt' data-exam='kinds'>Все виды</option>", tree.installation().crypt());
     writeBytes(tree.path("Lib/ListExamStud.txt"), "");
     ASSERT_TRUE(start({}));
     EXPECT_TRUE(controller->run().entrantMode);

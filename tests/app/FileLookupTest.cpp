@@ -20,9 +20,9 @@ TEST(FileLookup, FindsFilesBelowTheFolderByContainment) {
 
 TEST(FileLookup, SchoolListComesBeforeStudentList) {
     cProgramTree tree;
-    EXPECT_EQ(findExamList(), "");
+    EXPECT_EQ(findExamList(tree.installation().libraryDir()), "");
     writeBytes(tree.path("Lib/ListExamStud.txt"), "x");
-    EXPECT_EQ(findExamList(), tree.path("Lib/ListExamStud.txt"));
+    EXPECT_EQ(findExamList(tree.installation().libraryDir()), tree.path("Lib/ListExamStud.txt"));
     writeBytes(tree.path("Lib/ListExamSchool.vxt"), "x");
-    EXPECT_EQ(findExamList(), tree.path("Lib/ListExamSchool.vxt"));
+    EXPECT_EQ(findExamList(tree.installation().libraryDir()), tree.path("Lib/ListExamSchool.vxt"));
 }

@@ -38,9 +38,7 @@ eTicketKind kindOf(char c) {
     return kinds.at(c);
 }
 
-struct Fixtures : cFreshRunState {
-    cProgramTree tree;
-};
+struct Fixtures : cFreshRunState {};
 
 }  // namespace
 
@@ -60,7 +58,7 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
     };
     for (const Loadable& c : cases) {
         SCOPED_TRACE(c.file);
-        run = {};
+        run = sRunState(tree.installation());
         run.random.seed(7);
         cExam exam(run, "", false);
         exam.student().setExamPath(kFixtures + c.file);
@@ -77,9 +75,9 @@ TEST_F(Fixtures, LoadableSourcesLoadAndDraw) {
         ASSERT_EQ(run.formulas.size(), c.formulas);
         ASSERT_EQ(run.pictures.size(), c.pictures);
         for (std::size_t i = 0; i < c.formulas; ++i)
-            EXPECT_TRUE(std::filesystem::exists(tree.path("Images/frml" + std::to_string(i) + ".jpg")));
+            EXPECT_TRUE(std::filesystem::exists(tree.image("frml" + std::to_string(i) + ".jpg")));
         for (std::size_t i = 0; i < c.pictures; ++i)
-            EXPECT_TRUE(std::filesystem::exists(tree.path("Images/pic" + std::to_string(i) + ".jpg")));
+            EXPECT_TRUE(std::filesystem::exists(tree.image("pic" + std::to_string(i) + ".jpg")));
         ASSERT_EQ(exam.themes().size(), c.themeNames.size());
         std::size_t testSize = 0;
         for (std::size_t t = 0; t < c.themeNames.size(); ++t) {

@@ -17,15 +17,13 @@ const std::string kExam =
     "#{#input #quest Сколько байтов занимает 32-битное слово?\r\n#end\r\n#stand (4)#end\r\n#}\r\n#num 2\r\n"
     "#{#numinput #QUEST Сколько битов в байте?\r\n#end\r\n#number [8] [0] #end\r\n#}\r\n";
 
-struct Loader : cFreshRunState {
-    cProgramTree tree;
-};
+struct Loader : cFreshRunState {};
 
 }  // namespace
 
 TEST_F(Loader, PlainAndContainerSourcesLoadAlike) {
     auto plain = loadExam(tree, run, kExam, "EXAM.TXT");
-    writeContainer(tree.path("exam.vxt"), kExam);
+    writeContainer(tree.path("exam.vxt"), kExam, tree.installation().crypt());
     cExam packed(run, "", false);
     packed.Load(tree.path("exam.vxt"));
     for (const cExam* exam : {static_cast<const cExam*>(plain.get()), static_cast<const cExam*>(&packed)}) {
@@ -101,7 +99,7 @@ TEST_F(Loader, TitlePageIsFinishedAndMarksTheTitleShown) {
 }
 
 TEST_F(Loader, TheExamEmptiesTheImageFolderWhenItGoes) {
-    writeBytes(tree.path("Images/pic0.jpg"), "jpeg");
+    writeBytes(tree.image("pic0.jpg"), "jpeg");
     loadExam(tree, run, kExam).reset();
-    EXPECT_FALSE(std::filesystem::exists(tree.path("Images/pic0.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(tree.image("pic0.jpg")));
 }

@@ -22,7 +22,6 @@ const std::string kHead =
     "#zast #vuz Университет #end #name Зачёт #end #end\r\n#them #nrand [3] #name Единицы #end\r\n";
 
 struct TicketPage : cFreshRunState {
-    cProgramTree tree;
     std::unique_ptr<cExam> exam = loadExam(tree, run, kHead + inputTickets(3, "Вопрос "));
 };
 

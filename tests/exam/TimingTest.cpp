@@ -3,22 +3,31 @@
 
 #include <gtest/gtest.h>
 
-TEST(Timing, RemainingTimeIsChargedInWholeSecondsTruncatedTowardZero) {
-    struct Case {
-        std::int32_t limit;
-        std::uint32_t elapsedMs;
-        std::int32_t left;
-    };
-    const Case cases[] = {
-        {100, 1500, 98}, {100, 0, 100}, {100, 1, 99}, {100, 1000, 99}, {0, 500, 0}, {-3, 2000, -5}, {5, 10000, -5},
-    };
-    for (const Case& c : cases) EXPECT_EQ(remainingSeconds(c.limit, c.elapsedMs), c.left) << c.limit << " " << c.elapsedMs;
+TEST(Timing, TimeIsChargedAsSpentWithoutRoundingAddingUp) {
+    cProgramTree tree;
+    cManualClock clock;
+    sRunState run(tree.installation());
+    run.clock = &clock;
+    auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [1] #name Тема #end\r\n" + inputTickets(1, "В"));
+    exam->StartTest();
+    // Twenty requests of 1.5 s: 30 s in all, not twenty whole seconds rounded up.
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(1500);
+        exam->RecordAnswer("Input=", false);
+    }
+    EXPECT_EQ(exam->timeLimit(), 7170);
+    clock.advance(7170 * 1000 + 400);  // past the end: the count-down shows a negative whole second
+    exam->RecordAnswer("Input=", false);
+    EXPECT_EQ(exam->timeLimit(), 0);
+    clock.advance(1000);
+    exam->RecordAnswer("Input=", false);
+    EXPECT_EQ(exam->timeLimit(), -1);
 }
 
 TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
     cProgramTree tree;
     cManualClock clock;
-    sRunState run;
+    sRunState run(tree.installation());
     run.clock = &clock;
     auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [2] #name Тема #end\r\n" + inputTickets(2, "В"));
     exam->StartTest();
@@ -32,7 +41,7 @@ TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
     EXPECT_EQ(first.timeSpent(), 40);
     EXPECT_TRUE(first.checked());
     EXPECT_EQ(first.theoryClass(), "shown");
-    EXPECT_EQ(exam->timeLimit(), 7199);  // a fraction of a second costs a whole one
+    EXPECT_EQ(exam->timeLimit(), 7199);  // 7199.96 s left, shown as whole seconds
 
     // The time up to a request goes to the ticket that was on screen, not the one asked for next.
     exam->setCurrentTicket(1);
@@ -41,7 +50,7 @@ TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
     const cTicket& second = *exam->tickets()[1];
     EXPECT_EQ(second.timeSpent(), 2500);
     EXPECT_EQ(first.timeSpent(), 40);
-    EXPECT_EQ(exam->timeLimit(), 7196);  // 2.5 s more cost 3 whole seconds
+    EXPECT_EQ(exam->timeLimit(), 7197);  // 2.54 s spent in all
     EXPECT_EQ(second.theoryClass(), "hidden");
     EXPECT_FALSE(second.checked());
 

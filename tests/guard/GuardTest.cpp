@@ -35,7 +35,7 @@ TEST_F(Guard, ASecondCopyShowsTheErrorPageAndTheFirstGoesOn) {
 
     cScriptedDialogs secondDialogs;
     cRecordingWindow secondWindow;
-    cController second(secondDialogs, secondWindow, places());
+    cController second(secondDialogs, secondWindow, tree.installation());
     const std::optional<std::string> secondPage = second.Start(studentFlags());
     ASSERT_TRUE(secondPage);  // the copy keeps running, with the critical-error page
     EXPECT_NE(secondPage->find(kSecondCopy), std::string::npos);
@@ -58,15 +58,29 @@ TEST_F(Guard, ASecondCopyShowsTheErrorPageAndTheFirstGoesOn) {
     EXPECT_FALSE(shows(kSecondCopy));
 }
 
-TEST_F(Guard, ALockHeldElsewhereOrOutOfReachRefusesTheStart) {
-    const std::unique_ptr<cInstanceLock> held = cInstanceLock::Acquire(tree.dir(), "Varnix");
+TEST_F(Guard, ALockHeldElsewhereIsASecondCopyAndALockOutOfReachSaysWhy) {
+    std::string reason;
+    const std::unique_ptr<cInstanceLock> held = cInstanceLock::Acquire(tree.dir(), "Varnix", reason);
     ASSERT_TRUE(held);
+    EXPECT_EQ(reason, "");
     ASSERT_TRUE(start(studentFlags()));
     EXPECT_TRUE(shows(kSecondCopy));
 
-    for (const std::string& folder : {std::string(), tree.path("missing")}) {
-        cController copy(dialogs, window, {folder, store()});
-        EXPECT_NE(copy.Start(studentFlags()).value_or("").find(kSecondCopy), std::string::npos) << folder;
+    const struct {
+        std::string folder, message;
+    } cases[] = {
+        {"", "(97) Не удалось занять файл блокировки /Varnix: Нет каталога для файла блокировки"},
+        {tree.path("missing"), "(97) Не удалось занять файл блокировки " + tree.path("missing") +
+                                   "/Varnix: Нет такого файла или каталога"},
+    };
+    for (const auto& c : cases) {
+        sUserPlaces places = tree.places();
+        places.runtimeFolder = c.folder;
+        const cInstallation elsewhere(tree.dir(), places, "");
+        cController copy(dialogs, window, elsewhere);
+        const std::string page = copy.Start(studentFlags()).value_or("");
+        EXPECT_NE(page.find(c.message), std::string::npos) << c.folder;
+        EXPECT_EQ(page.find(kSecondCopy), std::string::npos) << c.folder;
     }
 }
 
@@ -81,7 +95,7 @@ TEST_F(Guard, TheDesktopIsRestoredAndTheDragSettingPutBack) {
 
     // A second copy leaves the first one's setting alone.
     {
-        cController second(dialogs, window, places());
+        cController second(dialogs, window, tree.installation());
         second.Start(studentFlags());
     }
     EXPECT_EQ(stored("Desktop", "DragFullWindows"), "0");
@@ -106,7 +120,7 @@ TEST_F(Guard, EveryTicketHelpRequestRewritesTheHelpRecord) {
     writeBytes(help, "справка, первая версия файла");
     ASSERT_TRUE(start(studentFlags()));
     send(kStartButton);
-    eBstStream stream = eBstStream::None;
+    sContainerCodec stream{&tree.installation().crypt()};
 
     send(answerRequest("5", 1));
     EXPECT_EQ(window.helpOpened, 1);

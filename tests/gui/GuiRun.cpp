@@ -84,7 +84,7 @@ cGuiRun::cGuiRun() : previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "
     writeRecordingTool(bin, "xdg-open", tree_.path("xdg-open.log"));
     writeRecordingTool(bin, "xdg-email", tree_.path("xdg-email.log"));
     setenv("PATH", (bin + ":" + previousPath_).c_str(), 1);
-    window_ = std::make_unique<cMainWindow>([this] { ended_ = true; }, sUserPlaces{tree_.dir(), tree_.path("Desktop.ini")});
+    window_ = std::make_unique<cMainWindow>([this] { ended_ = true; }, tree_.installation());
     window_->host().setPageShownListener([this] { ++pages_; });
     boxWatch_ = g_timeout_add(20, answerBoxes, this);
 }

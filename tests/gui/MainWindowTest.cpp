@@ -260,8 +260,8 @@ TEST(PageActionsTest, ALibraryFileIsOnlyAFileInsideLib) {
         {"sub/../Demo.txt", false}, {"..", false},              {"/etc/passwd", false},  {"Link.txt", false},
         {"sub", false},             {"", false},                {"Dem", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(libraryFile(c.name).has_value(), c.opens) << c.name;
-    EXPECT_EQ(libraryFile("Demo.txt"), tree.path("Lib/Demo.txt"));
+    for (const auto& c : cases) EXPECT_EQ(libraryFile(tree.installation().libraryDir(), c.name).has_value(), c.opens) << c.name;
+    EXPECT_EQ(libraryFile(tree.installation().libraryDir(), "Demo.txt"), tree.path("Lib/Demo.txt"));
 }
 
 TEST(PageActionsTest, TheAddressBarTakesTheHomeAddressInItsThreeFormsToTheLocalSite) {
@@ -270,8 +270,8 @@ TEST(PageActionsTest, TheAddressBarTakesTheHomeAddressInItsThreeFormsToTheLocalS
         void showMessage(const std::string&, const std::string&, eBoxIcon) override {}
         bool askYesNo(const std::string&, const std::string&) override { return false; }
     } dialogs;
-    const sShellSettings settings = loadShellSettings();
-    const cPageActions actions(dialogs, settings);
+    const sShellSettings settings = loadShellSettings(tree.installation());
+    const cPageActions actions(dialogs, settings, tree.installation());
     const std::string local = "file://" + tree.path("www2/index.htm");
     EXPECT_EQ(actions.addressBarTarget("http://www.delko.example"), local);
     EXPECT_EQ(actions.addressBarTarget("http://www.delko.example/"), local);

@@ -233,7 +233,9 @@ TEST(PagesTest, ASecondCopyShowsWhyItCannotRunAndTheFirstGoesOn) {
     EXPECT_EQ(run.eval(kLayout), "fits");
     EXPECT_EQ(run.eval(kLeftFields), "#EXAM# #EXAMOPTIONAL# #EXAMNAME#");
     bool shown = false;
-    cMainWindow second([] {}, sUserPlaces{run.tree().dir(), run.tree().path("Desktop.ini")});
+    // Another copy of the program: an installation of its own over the same tree and user.
+    const cInstallation secondInstallation(run.tree().dir(), run.tree().places(), "");
+    cMainWindow second([] {}, secondInstallation);
     second.host().setPageShownListener([&] { shown = true; });
     ASSERT_TRUE(second.Start({}));
     ASSERT_TRUE(run.waitUntil([&] { return shown; }));

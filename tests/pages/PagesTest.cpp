@@ -11,11 +11,9 @@
 namespace {
 
 struct PageFinishing : cFreshRunState {
-    cProgramTree tree;
 };
 
 struct ErrorPage : cFreshRunState {
-    cProgramTree tree;
 };
 
 }  // namespace
@@ -41,7 +39,7 @@ TEST_F(PageFinishing, ModeFields) {
 }
 
 TEST_F(ErrorPage, FillsTheFirstTextFieldOfTheTemplate) {
-    writeContainer(tree.path("HtmlTemplates/Error.vxt"), "<html><p>#TEXT#</p><p>#TEXT#</p></html>");
+    writeContainer(tree.path("HtmlTemplates/Error.vxt"), "<html><p>#TEXT#</p><p>#TEXT#</p></html>", tree.installation().crypt());
     EXPECT_EQ(withoutPadding(CriticalErrorPage(run, "(43) Требуемое количество билетов для темы: 1 больше, чем имеется в БД")),
               "<html><p>(43) Требуемое количество билетов для темы: 1 больше, чем имеется в БД</p>"
               "<p>#TEXT#</p></html>");

@@ -83,7 +83,7 @@ TEST(FileWriter, SameFileByDeviceAndInode) {
 
 TEST(FolderListing, LeavesOutNamesWindows1251CannotHold) {
     cProgramTree tree;
-    const std::string images = tree.path("Images/");
+    const std::string images = tree.image("");
     writeBytes(images + "frml0.jpg", "x");
     writeBytes(images + "\xF0\x9F\x98\x80.jpg", "emoji");  // a UTF-8 name on disk
     writeBytes(images + "?.jpg", "question mark");

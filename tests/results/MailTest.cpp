@@ -60,11 +60,11 @@ TEST_F(Mail, TheButtonHandsTheSavedProtocolToTheMailTool) {
     ASSERT_EQ(savedProtocols().size(), 1u);
     EXPECT_EQ(argument, savedProtocols()[0]);
 
-    EXPECT_EQ(GenMail(dialogs, "file://" + argument), "");
+    EXPECT_EQ(GenMail(dialogs, tree.installation(), "file://" + argument), "");
     EXPECT_EQ(warnings(), "");
     EXPECT_EQ(fileBytes(bin + "arguments"),
-              "--utf8\n--attach\n" + cp1251ToUtf8(argument) + "\n" + cp1251ToUtf8(MailRecipient()) + "\n");
-    EXPECT_EQ(MailRecipient(), "rez@delko.example.org");  // the delivered setting
+              "--utf8\n--attach\n" + cp1251ToUtf8(argument) + "\n" + cp1251ToUtf8(MailRecipient(tree.installation())) + "\n");
+    EXPECT_EQ(MailRecipient(tree.installation()), "rez@delko.example.org");  // the delivered setting
 }
 
 TEST_F(Mail, EveryFailureIsAWarningAndThePageStays) {
@@ -87,7 +87,7 @@ TEST_F(Mail, EveryFailureIsAWarningAndThePageStays) {
         dialogs.shown.clear();
         writeBytes(bin + "status", c.status);
         writeBytes(bin + "words", c.words);
-        EXPECT_EQ(GenMail(dialogs, argument), "");
+        EXPECT_EQ(GenMail(dialogs, tree.installation(), argument), "");
         EXPECT_EQ(warnings(), c.warning + "|") << c.status;
     }
     EXPECT_EQ(state(), eExamRunState::Result);
@@ -95,9 +95,9 @@ TEST_F(Mail, EveryFailureIsAWarningAndThePageStays) {
     // No tool at all, and nothing to attach (an unsaved result leaves the path empty).
     dialogs.shown.clear();
     setenv("PATH", tree.path("Rez").c_str(), 1);
-    GenMail(dialogs, argument);
-    GenMail(dialogs, "");
-    GenMail(dialogs, "file://" + tree.path("Rez"));
+    GenMail(dialogs, tree.installation(), argument);
+    GenMail(dialogs, tree.installation(), "");
+    GenMail(dialogs, tree.installation(), "file://" + tree.path("Rez"));
     EXPECT_EQ(warnings(), "(82) Почтовый клиент не найден|(81) Файл вложения отсутствует: |"
                           "(81) Файл вложения отсутствует: " + tree.path("Rez") + "|");
 }

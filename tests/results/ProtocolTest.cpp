@@ -110,7 +110,7 @@ TEST_F(Protocol, ResultNumberAndPassFollowWeightsAndTheStartMode) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(tree.path("Rez"));
         std::filesystem::create_directories(tree.path("Rez"));
-        run = sRunState{};
+        run = sRunState(tree.installation());
         run.clock = &clock;
         run.entrantMode = std::string(c.mode) == "entrant";
         run.studentMode = std::string(c.mode) == "student";
@@ -144,7 +144,7 @@ TEST_F(Protocol, PassedResultsAreSavedUnderRezWithUniqueNames) {
         const std::string document = finish();
         const std::string expected[] = {"Rez/Sample_AB/alg.rez", "Rez/Sample_AB/alg1.rez", "Rez/Sample_AB/alg2.rez"};
         EXPECT_EQ(exam->protocol()->savedPath(), tree.path(expected[i]));
-        eBstStream stream = eBstStream::None;
+        sContainerCodec stream{&tree.installation().crypt()};
         EXPECT_EQ(withoutPadding(readContainer(tree.path(expected[i]), stream)), document);
     }
     EXPECT_EQ(savedFiles().size(), 3u);
@@ -177,7 +177,7 @@ TEST_F(Protocol, ForgedSurnameOfAPassedResultReadsBackIntact) {
     ASSERT_TRUE(FindSavedProtocol(run, exam->student(), path));
     EXPECT_EQ(path, exam->protocol()->savedPath());
     EXPECT_EQ(path, tree.path("Rez/x__STUDENTSURNAM_AB/alg.rez"));
-    eBstStream stream = eBstStream::None;
+    sContainerCodec stream{&tree.installation().crypt()};
     const sProtocolContents saved = ReadProtocol(readContainer(path, stream));
     EXPECT_EQ(saved.value("STUDENTSURNAME"), forged);
     EXPECT_EQ(saved.value("MARK"), "зачтено");

@@ -17,8 +17,7 @@ const std::string kFields =
     "#TICKETARRAY#|#TICKETNUMARRAY#|#FORMDEMOMODE#";
 
 struct ResultPage : cFreshRunState {
-    cProgramTree tree;
-    ResultPage() { writeContainer(tree.path("HtmlTemplates/GraduationSchool.vxt"), kFields); }
+    ResultPage() { writeContainer(tree.path("HtmlTemplates/GraduationSchool.vxt"), kFields, tree.installation().crypt()); }
 
     static std::string document(const std::string& patron, const std::string& mark, const std::string& tickets) {
         const std::pair<const char*, std::string> values[] = {
@@ -110,9 +109,9 @@ TEST(ProtocolDocument, FileValueVerdictsAndTimeStamp) {
 
 TEST(InlineImages, PicturesFollowTheirElementsWithNulBytesEscaped) {
     cProgramTree tree;
-    writeBytes(tree.path("Images/a.jpg"), std::string("J\0P", 3));
-    const std::string html = "<p><img src=\"" + tree.path("Images/a.jpg") + "\" width=\"2\">x<img class=\"f\" src=\"file://" +
-                             tree.path("Images/missing.jpg") + "\"/></p>";
+    writeBytes(tree.image("a.jpg"), std::string("J\0P", 3));
+    const std::string html = "<p><img src=\"" + tree.image("a.jpg") + "\" width=\"2\">x<img class=\"f\" src=\"file://" +
+                             tree.image("missing.jpg") + "\"/></p>";
     std::string escapedNul;
     for (char c = 1; c <= 16; ++c) escapedNul += c;
     EXPECT_EQ(InlineImages(html), "<p><img src=\"images/a.jpg\" width=\"2\">J" + escapedNul +

@@ -14,7 +14,6 @@
 namespace {
 
 struct StudentReg : cFreshRunState {
-    cProgramTree tree;
     cStudentReg student;
     std::string exam = tree.path("Lib/alg.vxt");
     StudentReg() { writeBytes(exam, "x"); }
@@ -106,7 +105,7 @@ TEST_F(StudentReg, LastUserKeepsItsOtherSectionsAndTakesNoLineBreaks) {
     EXPECT_NE(fileBytes(tree.path("LastUser.ini")).find("; kept\r\n"), std::string::npos);
 
     cStudentReg next;
-    next.LoadLastUser();
+    next.LoadLastUser(tree.installation().lastUserPath());
     EXPECT_EQ(next.surname(), "Иванов  [Application]  OnlyOneItemFromSection=1");
     EXPECT_EQ(next.birthDate(), (sBirthDate{85, 5, 2}));
     EXPECT_EQ(next.login(), "petrov");
@@ -116,7 +115,7 @@ TEST_F(StudentReg, LastUserKeepsItsOtherSectionsAndTakesNoLineBreaks) {
     run.demoMode = true;
     student.ParseRegistration(run, form.fields());
     EXPECT_FALSE(std::filesystem::exists(tree.path("LastUser.ini")));
-    next.LoadLastUser();
+    next.LoadLastUser(tree.installation().lastUserPath());
     EXPECT_EQ(next.surname(), "");
     EXPECT_EQ(next.birthDate().year, 0);
     EXPECT_EQ(next.onlyOneItemFromSection(), "0");

@@ -41,14 +41,14 @@ TEST_F(ExamLogo, LinesOutOfOrderOrStrayTextGive86) {
 TEST_F(ExamLogo, TitlePageFillsTheTemplate) {
     cProgramTree tree;
     writeContainer(tree.path("HtmlTemplates/Logo.vxt"),
-                   "#VUZ#|#DELKO#|#VUZ#|#KAF#|#NAME#|#SPEC#|#RANVA#|#VIRSK#|#VUZ#");
+                   "#VUZ#|#DELKO#|#VUZ#|#KAF#|#NAME#|#SPEC#|#RANVA#|#VIRSK#|#VUZ#", tree.installation().crypt());
     const cExamLogo onlyName(" #examname Тест #end");
     EXPECT_EQ(withoutPadding(onlyName.TitlePage(run, "")), "|||| Тест||||#VUZ#");
     const cExamLogo logo(" #vuz V #end #spec S #end");
     EXPECT_EQ(withoutPadding(logo.TitlePage(run, "")), " V|| V||| S|||#VUZ#");
     EXPECT_EQ(withoutPadding(logo.TitlePage(run, "Вступительное испытание")), " V|| V|||Вступительное испытание|||#VUZ#");
 
-    writeContainer(tree.path("HtmlTemplates/Logo.vxt"), "<p>#VUZ#</p>");
+    writeContainer(tree.path("HtmlTemplates/Logo.vxt"), "<p>#VUZ#</p>", tree.installation().crypt());
     EXPECT_EQ(withoutPadding(logo.TitlePage(run, "")), "<p> V</p>");  // the second "#VUZ#" is not there
 }
 

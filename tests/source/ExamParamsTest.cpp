@@ -27,7 +27,7 @@ TEST_F(ExamParams, DefaultsAndTheTimeLimitOfTheStartMode) {
     EXPECT_EQ(empty.bmplib(), "");
     run.studentListMode = true;
     EXPECT_EQ(cExamParams(run, "").timeLimit(), 14400);
-    run = {};
+    run = sRunState(tree.installation());
     run.studentMode = true;
     EXPECT_EQ(cExamParams(run, "").timeLimit(), 14400);
     EXPECT_EQ(cExamParams(run, " #estim x #end").estim(), 0);

@@ -33,7 +33,7 @@ TEST(AvtCrypt, EncodingLayout) {
 
 TEST(AvtCrypt, EveryByteSurvivesARoundTripWithTheDeliveredWeights) {
     cProgramTree tree;
-    const cAvtCrypt avt;
+    const cAvtCrypt avt(tree.installation().crypt().avtWeights);
     std::string all;
     for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
     EXPECT_EQ(avt.avtDecode(avt.avtEncode(all)), all);

@@ -34,7 +34,8 @@ namespace {
 
 // The bst memory the reader keeps and a generator to compare sequences with, fresh for each test.
 struct StorageTest : ::testing::Test {
-    eBstStream bst = eBstStream::None;
+    cProgramTree tree;
+    sContainerCodec bst{&tree.installation().crypt()};
     cRandomGenerator generator;
 };
 struct CleanFolder : StorageTest {};
@@ -45,20 +46,18 @@ struct PlainFile : StorageTest {};
 }  // namespace
 
 TEST_F(Container, EveryKindReadsBackWhatWasWritten) {
-    cProgramTree tree;
     for (const char* ext : {".vxt", ".ida", ".vxs", ".rez", ".ntf", ".dtf", ".stt", ".stp", ".avt", ".bst", ".VXT",
                             ".Avt", ".BST"}) {
         const std::string path = tree.path(std::string("exam") + ext);
-        writeContainer(path, kExam);
+        writeContainer(path, kExam, tree.installation().crypt());
         EXPECT_EQ(withoutPadding(readContainer(path, bst)), withoutPadding(kExam)) << ext;
         EXPECT_EQ(fileBytes(path).find("Вопрос"), std::string::npos) << ext << " stores the text in the clear";
     }
 }
 
 TEST_F(Container, LayoutOfAWrittenFile) {
-    cProgramTree tree;
     const std::string text(200, 'q');
-    writeContainer(tree.path("t.vxt"), text);
+    writeContainer(tree.path("t.vxt"), text, tree.installation().crypt());
     const std::string bytes = fileBytes(tree.path("t.vxt"));
     const std::uint32_t n = wordAt(bytes, 88);
     EXPECT_EQ(n, 10u);
@@ -73,8 +72,7 @@ TEST_F(Container, LayoutOfAWrittenFile) {
 }
 
 TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
-    cProgramTree tree;
-    writeContainer(tree.path("good.vxt"), kExam);
+    writeContainer(tree.path("good.vxt"), kExam, tree.installation().crypt());
     const std::string good = fileBytes(tree.path("good.vxt"));
     const std::uint32_t n = wordAt(good, 88);
     const std::string path = tree.path("bad.vxt");
@@ -117,21 +115,19 @@ TEST_F(Container, MalformedFilesGiveTheirNumberedMessage) {
 }
 
 TEST_F(Container, StoredTextsTooShortForAChecksum) {
-    cProgramTree tree;
     const std::string path = tree.path("short.bst");
-    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end"); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(path, "#end", tree.installation().crypt()); }),
               "(13) Невозможно отредактировать файл:" + path + "<br>Текст короче 10 байт: файл с ним нельзя было бы прочитать");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(failureOf<EReadExamException>([&] { unpackContainer(containerBytes("#end"), path, bst); }),
               "(5) Контрольная сумма файла: " + path + " не совпадает");
     // A 5-byte text padded to 8 bytes by the cipher is still too short; 10 bytes are enough.
-    EXPECT_NE(failureOf<EReadExamException>([&] { writeContainer(tree.path("five.vxt"), "12345"); }), "");
-    writeContainer(tree.path("ten.vxt"), "1234567890");
+    EXPECT_NE(failureOf<EReadExamException>([&] { writeContainer(tree.path("five.vxt"), "12345", tree.installation().crypt()); }), "");
+    writeContainer(tree.path("ten.vxt"), "1234567890", tree.installation().crypt());
     EXPECT_EQ(withoutPadding(readContainer(tree.path("ten.vxt"), bst)), "1234567890");
 }
 
 TEST_F(Container, PathsOfNoKnownKindAndMissingFiles) {
-    cProgramTree tree;
     writeBytes(tree.path("exam.txt"), containerBytes("#zast #end #them #end"));
     EXPECT_EQ(readContainer(tree.path("exam.txt"), bst), "temp");
     EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(tree.path("none.vxt"), bst); }),
@@ -145,10 +141,9 @@ TEST_F(Container, PathsOfNoKnownKindAndMissingFiles) {
 }
 
 TEST_F(Container, WritingReplacesTheFileWhole) {
-    cProgramTree tree;
     const std::string path = tree.path("list.vxt");
-    writeContainer(path, "first version of the list");
-    writeContainer(path, "second version");
+    writeContainer(path, "first version of the list", tree.installation().crypt());
+    writeContainer(path, "second version", tree.installation().crypt());
     EXPECT_EQ(withoutPadding(readContainer(path, bst)), "second version");
 
     // A write that fails half-way (the file size limit) leaves the old file as it was and
@@ -160,7 +155,7 @@ TEST_F(Container, WritingReplacesTheFileWhole) {
     limit.rlim_cur = 4096;
     auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const std::string message = failureOf<EReadExamException>([&] { writeContainer(path, std::string(100000, 'x')); });
+    const std::string message = failureOf<EReadExamException>([&] { writeContainer(path, std::string(100000, 'x'), tree.installation().crypt()); });
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(message, "(13) Невозможно отредактировать файл:" + path + "<br>Файл слишком велик");
@@ -169,12 +164,11 @@ TEST_F(Container, WritingReplacesTheFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(tree.dir())) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u);  // Varnix.ini and list.vxt
 
-    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789"); }),
+    EXPECT_EQ(failureOf<EReadExamException>([&] { writeContainer(tree.path("no/such/folder.vxt"), "0123456789", tree.installation().crypt()); }),
               "(13) Невозможно отредактировать файл:" + tree.path("no/such/folder.vxt"));  // missing: no reason
 }
 
 TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
-    cProgramTree tree;
     writeBytes(tree.path("exam.TXT"), kExam);
     EXPECT_EQ(readPlainFile(tree.path("exam.TXT")), kExam);
     EXPECT_EQ(failureOf<EReadExamException>([&] { readPlainFile(tree.path("none.txt")); }),
@@ -190,15 +184,14 @@ TEST_F(PlainFile, ReadsBytesUncheckedAndNamesWhatIsMissing) {
 }
 
 TEST_F(CleanFolder, DeletesTheFilesDirectlyInTheFolderOnly) {
-    cProgramTree tree;
-    writeBytes(tree.path("Images/a.jpg"), "a");
-    const std::string cyrillic = cp1251ToUtf8(tree.path("Images/формула 1.jpg"));  // as the file system names it
+    writeBytes(tree.image("a.jpg"), "a");
+    const std::string cyrillic = cp1251ToUtf8(tree.image("формула 1.jpg"));  // as the file system names it
     writeBytes(cyrillic, "b");
-    writeBytes(tree.path("Images/sub/keep.jpg"), "c");
-    cleanFolder(tree.path("Images/"));
-    EXPECT_FALSE(std::filesystem::exists(tree.path("Images/a.jpg")));
+    writeBytes(tree.image("sub/keep.jpg"), "c");
+    cleanFolder(tree.image(""));
+    EXPECT_FALSE(std::filesystem::exists(tree.image("a.jpg")));
     EXPECT_FALSE(std::filesystem::exists(cyrillic));
-    EXPECT_TRUE(std::filesystem::exists(tree.path("Images/sub/keep.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(tree.image("sub/keep.jpg")));
     cleanFolder(tree.path("Missing/"));  // nothing to do, no failure
 }
 

@@ -51,10 +51,10 @@ TEST(Idea, AgreesWithLibgcrypt) {
 TEST(BlockCipher, PadsWithSpacesToWholeBlocksAndUsesTheKeyOfTheKind) {
     cProgramTree tree;
     const std::string text = "Hello";
-    const std::string encrypted = cipherText(0, text, eCipherDirection::Encrypt);
+    const std::string encrypted = cipherText(tree.installation().crypt().keys[0], text, eCipherDirection::Encrypt);
     ASSERT_EQ(encrypted.size(), 8u);
-    EXPECT_EQ(cipherText(0, encrypted, eCipherDirection::Decrypt), "Hello   ");
-    EXPECT_NE(cipherText(1, text, eCipherDirection::Encrypt), encrypted);
-    EXPECT_EQ(cipherText(2, std::string(16, 'z'), eCipherDirection::Encrypt).size(), 16u);
-    EXPECT_EQ(cipherText(3, "", eCipherDirection::Encrypt), "");
+    EXPECT_EQ(cipherText(tree.installation().crypt().keys[0], encrypted, eCipherDirection::Decrypt), "Hello   ");
+    EXPECT_NE(cipherText(tree.installation().crypt().keys[1], text, eCipherDirection::Encrypt), encrypted);
+    EXPECT_EQ(cipherText(tree.installation().crypt().keys[2], std::string(16, 'z'), eCipherDirection::Encrypt).size(), 16u);
+    EXPECT_EQ(cipherText(tree.installation().crypt().keys[3], "", eCipherDirection::Encrypt), "");
 }

@@ -72,12 +72,9 @@ struct ExamRun : ::testing::Test {
         return extra;
     }
 
-    // The lock and the desktop settings of this tree's runs, away from the user's own.
-    sUserPlaces places() const { return {tree.dir(), tree.path("Desktop.ini")}; }
-
     // A new start of the program; false when it ends at once.
     bool start(const std::vector<std::string>& arguments) {
-        controller = std::make_unique<cController>(dialogs, window, places());
+        controller = std::make_unique<cController>(dialogs, window, tree.installation());
         controller->run().clock = &clock;
         std::optional<std::string> first = controller->Start(arguments);
         page = first.value_or("");

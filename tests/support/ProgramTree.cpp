@@ -1,6 +1,5 @@
 #include "support/ProgramTree.h"
 
-#include "platform/ProgramDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,20 +10,21 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-cProgramTree::cProgramTree() : previous_(programDir()) {
+cProgramTree::cProgramTree() {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     dir_ = pattern + "/";
     std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
-    std::filesystem::create_directories(dir_ + "Images");
     std::filesystem::create_directories(dir_ + "HtmlTemplates");
     for (const auto& entry : std::filesystem::directory_iterator(VARNIX_TREE_DIR "HtmlTemplates"))
         if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir_ + "HtmlTemplates/" + entry.path().filename().string());
-    setProgramDir(dir_);
+    installation_ = std::make_unique<cInstallation>(dir_, places(), "");
 }
 
+sUserPlaces cProgramTree::places() const { return {dir_, dir_ + "Desktop.ini", dir_, dir_ + "data/"}; }
+
 cProgramTree::~cProgramTree() {
-    setProgramDir(previous_);
+    installation_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

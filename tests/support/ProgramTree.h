@@ -1,8 +1,12 @@
 #pragma once
 // A throw-away program directory for one test: a fresh temporary folder holding the
-// delivered settings and page templates and an empty "Images" folder, made the program
-// directory while the object lives.
+// delivered settings and page templates, and the installation over it. The tree is also the
+// user's runtime and configuration folder, so the lock, the last user, the help record and
+// the copy's image folder all lie inside it, and results go to its "Rez/".
 
+#include "storage/Installation.h"
+
+#include <memory>
 #include <string>
 
 class cProgramTree {
@@ -15,10 +19,15 @@ public:
     // The folder, ending in "/".
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& name) const { return dir_ + name; }
+    // The file `name` of the installation's image folder.
+    std::string image(const std::string& name) const { return installation_->imagesDir() + name; }
+    const cInstallation& installation() const { return *installation_; }
+    // The user places of the tree.
+    sUserPlaces places() const;
 
 private:
-    std::string previous_;
     std::string dir_;
+    std::unique_ptr<cInstallation> installation_;
 };
 
 // Whole-file helpers for fixtures.

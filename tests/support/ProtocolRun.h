@@ -21,7 +21,7 @@ struct ProtocolRun : ::testing::Test {
 
     cProgramTree tree;
     cManualClock clock;
-    sRunState run;
+    sRunState run{tree.installation()};
     std::unique_ptr<cExam> exam;
 
     void SetUp() override {

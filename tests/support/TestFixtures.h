@@ -1,16 +1,18 @@
 #pragma once
-// Shared pieces of the tests: a fixture that gives each test a fresh run state, a clock that
+// Shared pieces of the tests: a fixture that gives each test a fresh program tree and run state, a clock that
 // tests set by hand, and the message of the numbered failure an action raises.
 
 #include "platform/Clock.h"
 #include "run/RunState.h"
+#include "support/ProgramTree.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 struct cFreshRunState : ::testing::Test {
-    sRunState run;
+    cProgramTree tree;
+    sRunState run{tree.installation()};
 };
 
 // A clock that stands still until a test moves it; its calendar time is set apart.

@@ -75,8 +75,6 @@ std::vector<std::string> Variants(const std::string& ticket, const char* tag) {
 }
 
 struct GeneratedExam : cFreshRunState {
-    cProgramTree tree;
-
     std::unique_ptr<cExam> Load(const std::string& source) {
         writeBytes(tree.path("generated.txt"), ReplaceAll(source, "\n", "\r\n"));
         auto exam = std::make_unique<cExam>(run, "", false);
@@ -122,7 +120,7 @@ TEST_F(GeneratedExam, FormulaTicketsShowTheirFormulasAsImages) {
         EXPECT_EQ(html.find("#math"), std::string::npos);
     }
     for (std::size_t i = 0; i < run.formulas.size(); ++i)
-        EXPECT_TRUE(std::filesystem::exists(tree.path("Images/frml" + std::to_string(i) + ".jpg"))) << i;
+        EXPECT_TRUE(std::filesystem::exists(tree.image("frml" + std::to_string(i) + ".jpg"))) << i;
 }
 
 TEST(GeneratedExamText, EveryQuestionAndVariantIsWrittenInFull) {

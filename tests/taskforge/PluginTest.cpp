@@ -62,9 +62,10 @@ std::string PluginCopy(const cProgramTree& tree, const std::string& settings) {
     return tree.path("Taskforge.so");
 }
 
-// The bst memory the container reader keeps, fresh for each test.
+// A program tree and the bst memory the container reader keeps, fresh for each test.
 struct PluginTest : ::testing::Test {
-    eBstStream bst = eBstStream::None;
+    cProgramTree tree;
+    sContainerCodec bst{&tree.installation().crypt()};
 };
 struct TaskforgePlugin : PluginTest {};
 struct TaskforgeBinding : PluginTest {};
@@ -172,7 +173,6 @@ TEST_F(TaskforgeBinding, ATextWithoutItsEndWithinFourMebibytesIsAGeneratorFailur
 }
 
 TEST_F(TaskforgePlugin, TheExamCheckerReadsThePlugin) {
-    cProgramTree tree;
     auto run = [&](const std::string& args) {
         const std::string command = VARNIX_TREE_DIR "varnix-check " + args + " >" + tree.path("out") + " 2>" + tree.path("err");
         const int raw = std::system(command.c_str());
@@ -187,7 +187,6 @@ TEST_F(TaskforgePlugin, TheExamCheckerReadsThePlugin) {
 }
 
 TEST_F(TaskforgePlugin, TheDeliveredStudentListOffersTheGeneratedExam) {
-    cProgramTree tree;  // the delivered settings, for the containers among the exams
     const std::string list = fileBytes(VARNIX_TREE_DIR "Lib/ListExamStud.txt");
     std::vector<std::string> paths;
     for (std::size_t at = list.find("value=\""); at != std::string::npos; at = list.find("value=\"", at + 1))

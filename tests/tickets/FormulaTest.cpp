@@ -17,7 +17,6 @@
 namespace {
 
 struct Formula : cFreshRunState {
-    cProgramTree tree;
 
     // The formula's box as the renderer measures it at `size`.
     static sShownSize measured(const std::string& text, int size) {
@@ -26,7 +25,7 @@ struct Formula : cFreshRunState {
         return {static_cast<std::int32_t>(box & 0xFFFF), static_cast<std::int32_t>(box >> 16)};
     }
 
-    std::string file(int n) const { return tree.path("Images/frml" + std::to_string(n) + ".jpg"); }
+    std::string file(int n) const { return tree.image("frml" + std::to_string(n) + ".jpg"); }
 
     std::string tag(int n, sShownSize size) const {
         return "<img id=\"frml" + std::to_string(n) + "\" src=\"" + file(n) + "\" bgcolor=white align=middle width=\"" +

@@ -18,7 +18,6 @@
 namespace {
 
 struct Picture : cFreshRunState {
-    cProgramTree tree;
     const std::string jpeg = jpegFile(100, 50, 0, 0, 200);
     const std::string bitmap = bitmapFile(75, 25, 200, 0, 0);
     const std::string library = tree.path("pics.jrs");
@@ -28,7 +27,7 @@ struct Picture : cFreshRunState {
         run.pictureLibraryPath = library;
     }
 
-    std::string file(int n) const { return tree.path("Images/pic" + std::to_string(n) + ".jpg"); }
+    std::string file(int n) const { return tree.image("pic" + std::to_string(n) + ".jpg"); }
 
     std::string tag(int n, int width, int height) const {
         return "<img id=\"pic" + std::to_string(n) + "\" src=\"" + file(n) + "\" width=\"" + std::to_string(width) +

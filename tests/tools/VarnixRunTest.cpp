@@ -81,7 +81,8 @@ TEST_F(VarnixRun, EndOfInputClosesTheWindowAndBoxesArePrinted) {
 
 TEST_F(VarnixRun, ACopyStartedWhileAnotherRunsShowsTheSecondCopyPage) {
     // The lock of a running copy, held by this process; the runner is a process of its own.
-    const std::unique_ptr<cInstanceLock> running = cInstanceLock::Acquire(tree.dir(), "Varnix");
+    std::string reason;
+    const std::unique_ptr<cInstanceLock> running = cInstanceLock::Acquire(tree.dir(), "Varnix", reason);
     ASSERT_TRUE(running);
     const sResult result = run(kStudent, "BUTTON1=Начать\n");
     EXPECT_EQ(result.status, 0);
