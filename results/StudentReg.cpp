@@ -146,13 +146,13 @@ std::string cStudentReg::BuildRegistrationPage(sRunState& run, const std::string
 
 void cStudentReg::ParseRegistration(const sRunState& run, const std::string& request) {
     cParser parser(request);
-    // Typed "&" travels as "~amp;"; the record keeps what was typed.
     const auto field = [&](const char* key) {
         std::string value;
         parser.ReadBlock(key, "&", value, true);
-        return ReplaceAll(value, "~amp;", "&");
+        return value;
     };
-    examPath_ = field("st_examname=");
+    // The exam's path names a file: a typed "&" travels as "~amp;" and is one again here.
+    examPath_ = ReplaceAll(field("st_examname="), "~amp;", "&");
     std::replace(examPath_.begin(), examPath_.end(), '\\', '/');
     if (!examPath_.empty() && examPath_.front() != '/') examPath_ = run.installation->programDir() + examPath_;
     optional_ = field("st_examoptional=") != "Обязательно";

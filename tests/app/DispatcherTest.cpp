@@ -23,11 +23,14 @@ TEST_F(ExamRun, StartUpEndsWithItsBoxes) {
     EXPECT_FALSE(start({}));
     EXPECT_EQ(dialogs.shown.back().text, "Система тестирования знаний KARVO v2.2.1\r\nДля запуска теста используйте ZULKA");
 
-    // No working image folder and none can be made.
+    // No working image folder and none can be made: the runtime folder is missing.
     writeBytes(tree.path("Lib/ListExamStud.txt"), "");
-    std::filesystem::remove_all(tree.path("Images"));
-    writeBytes(tree.path("Images"), "a file where the folder belongs");
-    EXPECT_FALSE(start({}));
+    sUserPlaces places = tree.places();
+    places.runtimeFolder = tree.path("missing");
+    const cInstallation noImages(tree.dir(), places, "");
+    EXPECT_EQ(noImages.imagesDir(), "");
+    controller = std::make_unique<cController>(dialogs, window, noImages);
+    EXPECT_FALSE(controller->Start({}));
     EXPECT_EQ(dialogs.shown.back().caption, "Предупреждение");
     EXPECT_EQ(dialogs.shown.back().text, "(48) Программа не установлена на жесткий диск");
 }

@@ -62,16 +62,29 @@ TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     EXPECT_TRUE(shows("<th>Результат</th><td>100&nbsp;%</td>"));
     EXPECT_TRUE(shows(">зачтено</font></td>"));
 
-    // The repeat run: the same registration, a new test, the saved result given up.
+    // The repeat run: the same registration, a new test; the passed protocol stays while the
+    // repeat has no passed result of its own, and a failed repeat keeps it.
     send("BUTTON=4");
     EXPECT_EQ(state(), eExamRunState::Title);
     EXPECT_TRUE(shows("<h1> Зачёт по всему</h1>"));
-    EXPECT_TRUE(savedProtocols().empty());
+    EXPECT_EQ(savedProtocols(), saved);
     EXPECT_TRUE(exam().restartAllowed());
     send(kStartButton);
     EXPECT_EQ(state(), eExamRunState::Tickets);
     send(answerRequest("6", -1));
     EXPECT_EQ(state(), eExamRunState::Result);
+    EXPECT_TRUE(shows(">не зачтено</font></td>"));
+    EXPECT_EQ(savedProtocols(), saved);
+
+    // A passed repeat replaces it.
+    send("BUTTON=4");
+    send(kStartButton);
+    answerEveryTicket();
+    send(answerRequest("6", -1));
+    const std::vector<std::string> replaced = savedProtocols();
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_NE(replaced, saved);
+    EXPECT_TRUE(shows(replaced[0]));
 
     send("BUTTON=1");
     EXPECT_TRUE(window.quitting);

@@ -51,7 +51,6 @@ struct Draw : cFreshRunState {};
 }  // namespace
 
 TEST_F(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
-    cProgramTree tree;
     const std::string source = kTitle + "#them #nrand [3] #name Первая #end\r\n" + inputTickets(5, "А") +
                                "#them #nrand [0] #name Пустая #end\r\n" + inputTickets(2, "Б") +
                                "#them #name Без числа #end\r\n" +
@@ -74,7 +73,6 @@ TEST_F(Draw, ThemeByThemeDistinctTicketsInRandomOrder) {
 }
 
 TEST_F(Draw, TheSameSeedDrawsTheSameTestAndAWholeThemeIsShuffled) {
-    cProgramTree tree;
     const std::string source = kTitle + "#them #nrand [6] #name Вся тема #end\r\n" + inputTickets(6, "А");
     auto first = loadExam(tree, run, source);
     auto second = loadExam(tree, run, source);
@@ -87,7 +85,6 @@ TEST_F(Draw, TheSameSeedDrawsTheSameTestAndAWholeThemeIsShuffled) {
 }
 
 TEST_F(Draw, ThemeAskingForMoreTicketsThanItHasGives43) {
-    cProgramTree tree;
     auto exam = loadExam(tree, run, kTitle + "#them #nrand [3] #name Мало #end\r\n" + inputTickets(2, "А"));
     try {
         exam->BuildTest();

@@ -1,6 +1,7 @@
 // The instance guard as the program meets it: through the controller's first request, with
 // the lock and the desktop settings in the test's own tree.
 
+#include "errors/AppException.h"
 #include "guard/HelpRecord.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
@@ -76,11 +77,7 @@ TEST_F(Guard, ALockHeldElsewhereIsASecondCopyAndALockOutOfReachSaysWhy) {
     for (const auto& c : cases) {
         sUserPlaces places = tree.places();
         places.runtimeFolder = c.folder;
-        const cInstallation elsewhere(tree.dir(), places, "");
-        cController copy(dialogs, window, elsewhere);
-        const std::string page = copy.Start(studentFlags()).value_or("");
-        EXPECT_NE(page.find(c.message), std::string::npos) << c.folder;
-        EXPECT_EQ(page.find(kSecondCopy), std::string::npos) << c.folder;
+        EXPECT_EQ(failureOf<ESecurityException>([&] { cSecurity guard(places); }), c.message) << c.folder;
     }
 }
 

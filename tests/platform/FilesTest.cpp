@@ -62,6 +62,7 @@ TEST(FileWriter, WritesIntoAFifoAndACharacterDeviceWithoutReplacingThem) {
 TEST(FileWriter, RefusesADirectoryAndANameThatCannotBeUsed) {
     cProgramTree tree;
     std::string reason;
+    fs::create_directories(tree.path("Images"));
     EXPECT_FALSE(writeFileReplacing(tree.path("Images"), "x", &reason));
     EXPECT_EQ(reason, "Это каталог");
     EXPECT_EQ(typeOf(tree.path("Images")), fs::file_type::directory);

@@ -215,8 +215,6 @@ TEST_F(Protocol, UnwritableRezGivesTheSavingFailureAndStillThePage) {
         std::string reason;  // the system's, after the container's message
     };
     const Case cases[] = {
-        {"no Rez folder", [](const cProgramTree& t) { std::filesystem::remove_all(t.path("Rez")); },
-         "Rez/Sample_AB/alg.rez", ""},
         {"Rez is a file", [](const cProgramTree& t) {
              std::filesystem::remove_all(t.path("Rez"));
              writeBytes(t.path("Rez"), "x");

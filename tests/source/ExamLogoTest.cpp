@@ -39,7 +39,6 @@ TEST_F(ExamLogo, LinesOutOfOrderOrStrayTextGive86) {
 }
 
 TEST_F(ExamLogo, TitlePageFillsTheTemplate) {
-    cProgramTree tree;
     writeContainer(tree.path("HtmlTemplates/Logo.vxt"),
                    "#VUZ#|#DELKO#|#VUZ#|#KAF#|#NAME#|#SPEC#|#RANVA#|#VIRSK#|#VUZ#", tree.installation().crypt());
     const cExamLogo onlyName(" #examname Тест #end");
@@ -53,7 +52,6 @@ TEST_F(ExamLogo, TitlePageFillsTheTemplate) {
 }
 
 TEST_F(ExamLogo, MissingTemplateGives11WithTheReadersMessage) {
-    cProgramTree tree;
     std::filesystem::remove(tree.path("HtmlTemplates/Logo.vxt"));
     try {
         cExamLogo(" #examname N #end").TitlePage(run, "");

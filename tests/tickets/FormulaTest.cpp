@@ -120,7 +120,7 @@ TEST_F(Formula, ThatCannotBeDrawnFailsWithItsNumberAndIsNotListed) {
         EXPECT_TRUE(run.formulas.empty());
         EXPECT_FALSE(std::filesystem::exists(file(0)));
     }
-    std::filesystem::remove_all(tree.path("Images"));
+    std::filesystem::remove_all(tree.installation().imagesDir());
     EXPECT_EQ(failureOf<ETicketElementException>([&] { FormulaHtml(run, "a+b"); }),
               "(39) Ошибка при обработке формулы<br>(40) Невозможно создать файл изображения формулы: a+b");
     EXPECT_TRUE(run.formulas.empty());

@@ -6,6 +6,7 @@
 #include "support/ProgramTree.h"
 #include "text/TextHelpers.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -116,6 +117,7 @@ TEST(VarnixCheck, ReadsUtf8SourcesDrawsReproduciblyAndFailsWhenItsOutputIsLost) 
     EXPECT_NE(fileBytes(tree.path("err")).find(u8"не удалось записать в стандартный вывод"), std::string::npos);
 
     // A folder where an exam is expected: the numbered message and what is really there.
+    std::filesystem::create_directories(tree.path("Images"));
     const sToolRun folder = check(tree, tree.path("Images"));
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find(u8"(3) Файл: " + tree.path("Images") + u8" отсутствует\nЭто каталог\n"), std::string::npos)
