@@ -12,22 +12,6 @@
 #include <cstring>
 #include <optional>
 
-namespace {
-
-// Closes a descriptor on every path out of a function.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
-private:
-    int fd_;
-};
-
-// The system's cause of a failure, in the words the program's users read.
 std::string systemReason(int error) {
     switch (error) {
         case ENOENT: return {};
@@ -48,6 +32,21 @@ std::string systemReason(int error) {
         default: return "Системная ошибка " + std::to_string(error);
     }
 }
+
+namespace {
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { int fd = fd_; fd_ = -1; return fd; }
+private:
+    int fd_;
+};
 
 bool failWith(std::string* reason, std::string text) {
     if (reason) *reason = std::move(text);

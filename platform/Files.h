@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+// The system's cause of the failure `error` (an errno value) in those words; empty for
+// ENOENT.
+std::string systemReason(int error);
+
 enum class eFileRead { Ok, CannotOpen, CannotRead };
 
 // Reads the whole regular file into `bytes` (left empty on failure). A FIFO never blocks

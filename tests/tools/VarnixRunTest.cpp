@@ -84,7 +84,7 @@ TEST_F(VarnixRun, ACopyStartedWhileAnotherRunsShowsTheSecondCopyPage) {
     const std::unique_ptr<cInstanceLock> running = cInstanceLock::Acquire(tree.dir(), "Varnix");
     ASSERT_TRUE(running);
     const sResult result = run(kStudent, "BUTTON1=Начать\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);  // the run ends on the critical-error page
     EXPECT_EQ(markers(result.out), "=== page 1 state 5\n=== page 2 state 5\n");
     EXPECT_NE(result.out.find(u8"(69) Невозможно запустить вторую копию программы"), std::string::npos);
 }
