@@ -13,6 +13,7 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// A message as the terminal shows it, in UTF-8.
 std::string lines(const std::string& message1251) { return cp1251ToUtf8(forTerminal(message1251)); }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(VarnixLaunch, AStopSignalGoesToTheProgramAndTheSectionIsRemoved) {
     std::string script = "#!/bin/sh\n";
     for (const char* name : {"TERM", "INT", "HUP"})
         script += std::string("trap 'echo ") + name + " > " + got + "; exit 3' " + name + "\n";
-    script += "echo \"$2\" > " + ready + "\nwhile :; do sleep 0.05; done\n";
+    // Ten seconds at most, so that it does not outlive a launcher that failed to stop it.
+    script += "echo \"$2\" > " + ready + "\nfor i in $(seq 200); do sleep 0.05; done\n";
     writeBytes(tree.path("stand-in"), script);
     std::filesystem::permissions(tree.path("stand-in"), std::filesystem::perms::owner_all);
 

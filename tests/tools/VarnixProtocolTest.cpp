@@ -174,6 +174,7 @@ TEST_F(VarnixProtocol, CsvFollowsLinksReadsEachFolderOnceAndNamesWhatItCannotRea
     fs::create_symlink("..", rez + "Sample_AB/back");
     fs::create_symlink(rez + "gone.rez", rez + "dangling.rez");
     fs::create_symlink("self", rez + "self");
+    fs::create_symlink("nowhere", rez + "typed\x1B[2J.rez");
     ASSERT_EQ(mkfifo((rez + "fifo.rez").c_str(), 0600), 0);
     fs::create_directories(rez + "locked");
     writeBytes(rez + "locked/hidden.rez", "");
@@ -189,6 +190,7 @@ TEST_F(VarnixProtocol, CsvFollowsLinksReadsEachFolderOnceAndNamesWhatItCannotRea
                               "\"Sample Anna Bella\"," + row + "\"Other Anna Bella\"," + row);
     EXPECT_NE(result.err.find(rez + u8"dangling.rez: нет такого файла или папки\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(rez + u8"self: Слишком много символических ссылок\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(rez + u8"typed\\x1B[2J.rez: нет такого файла или папки\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(u8"(3) Файл: " + rez + u8"fifo.rez отсутствует\nЭто не обычный файл\n"), std::string::npos)
         << result.err;
     if (geteuid() != 0)  // the superuser reads the folder all the same
