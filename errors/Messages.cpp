@@ -96,6 +96,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::EssayNoAnswer, 95, eKind::Ticket, "Не задан верный ответ для вопроса типа 'essay'"},
     {eMessage::ParamsFailure, 96, eKind::Exam, "Ошибка при обработке параметров теста"},
     {eMessage::LockFailure, 97, eKind::Security, "Не удалось занять файл блокировки {}: {}"},
+    {eMessage::ProtocolLayout, 98, eKind::Protocol, "Файл: {} не является протоколом результатов: ожидался тег {}"},
     {eMessage::BadRequest, 0, eKind::Exam, "Некорректный CGI-запрос"},
     {eMessage::QuestionPlace, 0, eKind::Ticket, "\n Тема #{} , Билет #{}"},
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},

@@ -78,6 +78,7 @@ enum class eMessage {
     EssayNoAnswer,             // (95)
     ParamsFailure,             // (96)
     LockFailure,               // (97)
+    ProtocolLayout,            // (98) a protocol file whose elements are not those of the format, in order
     BadRequest,                // unnumbered: the page of a request the dispatcher cannot read
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)

@@ -29,7 +29,6 @@ private:
     int fd_;
 };
 
-
 bool failWith(std::string* reason, std::string text) {
     if (reason) *reason = std::move(text);
     return false;

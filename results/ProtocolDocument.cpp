@@ -1,5 +1,6 @@
 #include "results/ProtocolDocument.h"
 
+#include "errors/Messages.h"
 #include "text/Parser.h"
 #include "text/TextHelpers.h"
 #include "tickets/Ticket.h"
@@ -126,4 +127,78 @@ sProtocolContents ReadProtocol(const std::string& document) {
         parser.ReadBlock("</TICKET>", "<TICKET>", ignored, false);
     }
     return contents;
+}
+
+namespace {
+
+// Walks a document tag by tag as ReadProtocol does: blanks between elements skipped, an
+// element's value running to the first closing tag of its name.
+class cLayoutWalk {
+public:
+    cLayoutWalk(const std::string& text, const std::string& path) : text_(text), path_(path) {}
+
+    // Whether `tag` stands next (after blanks).
+    bool next(const std::string& tag) {
+        skipBlanks();
+        return StartsWithAt(text_, at_, tag);
+    }
+    // Consumes `tag`; (98) when something else stands there.
+    void expect(const std::string& tag) {
+        if (!next(tag)) Raise(eMessage::ProtocolLayout, {path_, tag});
+        at_ += tag.size();
+    }
+    // Consumes the element `name` and gives its stored value.
+    std::string element(const std::string& name) {
+        expect("<" + name + ">");
+        const std::string close = "</" + name + ">";
+        const std::size_t end = text_.find(close, at_);
+        if (end == std::string::npos) Raise(eMessage::ProtocolLayout, {path_, close});
+        std::string value = text_.substr(at_, end - at_);
+        at_ = end + close.size();
+        return value;
+    }
+    // Consumes an element that runs to the end of the document (its content is markup and
+    // picture bytes, which may hold any text, its own closing tag too).
+    void lastElement(const std::string& name) {
+        expect("<" + name + ">");
+        std::size_t end = text_.size();
+        while (end > at_ && IsBlank(text_[end - 1])) --end;
+        const std::string close = "</" + name + ">";
+        if (end - at_ < close.size() || text_.compare(end - close.size(), close.size(), close) != 0)
+            Raise(eMessage::ProtocolLayout, {path_, close});
+        at_ = text_.size();
+    }
+    bool atEnd() {
+        skipBlanks();
+        return at_ == text_.size();
+    }
+
+private:
+    void skipBlanks() {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+    }
+
+    const std::string& text_;
+    const std::string& path_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+void CheckProtocolLayout(const std::string& document, const std::string& path) {
+    cLayoutWalk walk(document, path);
+    if ("<PROTOCOLVER>" + walk.element("PROTOCOLVER") + "</PROTOCOLVER>" != kProtocolVersionElement)
+        Raise(eMessage::UnsupportedVersion, {path});
+    walk.expect("<REZULT>");
+    for (const char* name : kResultElements) walk.element(name);
+    walk.expect("</REZULT>");
+    walk.expect("<EXAM>");
+    while (walk.next("<TICKET>")) {
+        walk.expect("<TICKET>");
+        for (const char* name : kTicketElements) walk.element(name);
+        walk.expect("</TICKET>");
+    }
+    walk.expect("</EXAM>");
+    if (walk.next("<PRINT>")) walk.lastElement("PRINT");
+    if (!walk.atEnd()) Raise(eMessage::ProtocolLayout, {path, "<PRINT>"});  // the one element after the list
 }

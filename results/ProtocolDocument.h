@@ -28,6 +28,9 @@ inline constexpr const char* kResultElements[] = {
     "TIMESTART",      "TIMEEND",     "TICKETCOUNT", "RIGHTANSWER", "MARK",     "PROC",
 };
 
+// The elements of a ticket record in record order.
+inline constexpr const char* kTicketElements[] = {"TICKETNUM", "TICKETSRC", "TIMESPENT", "STANSWER", "TRUEANSWER"};
+
 // The mark texts.
 inline constexpr const char* kPassedMark = "зачтено";
 inline constexpr const char* kFailedMark = "не зачтено";
@@ -75,3 +78,11 @@ struct sProtocolContents {
 // Reads the elements in the order the format gives them, as the result page does; missing
 // elements are left out, nothing raises.
 sProtocolContents ReadProtocol(const std::string& document);
+
+// Checks that `document` is a protocol of this version laid out as ReadProtocol reads it:
+// the version element, REZULT with every result element in order, EXAM with whole ticket
+// records, at most a PRINT element, and nothing else; only blanks (space, CR, LF, TAB) may
+// stand between elements. `path` names the file in the messages. Throws EReadExamException
+// (4) for another version and EProtocolException1 (98) with the first tag that is missing
+// or out of place.
+void CheckProtocolLayout(const std::string& document, const std::string& path);

@@ -14,10 +14,8 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// One chained part of a message a line.
-std::string lines(const std::string& message1251) {
-    return cp1251ToUtf8(ReplaceAll(message1251, kMessageBreak, "\n"));
-}
+// A message as the terminal shows it, in UTF-8.
+std::string lines(const std::string& message1251) { return cp1251ToUtf8(forTerminal(message1251)); }
 
 }  // namespace
 
@@ -132,4 +130,35 @@ std::optional<std::string> sourceTo1251(const std::string& utf8, std::string& wh
     }
     where = "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
     return std::nullopt;
+}
+
+std::string escapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+        } else if (c == '\t' || c == '\r' || c == '\n') {
+            out += c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\n";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+std::string forTerminal(const std::string& text1251, std::size_t longest) {
+    std::string out;
+    const std::string text = ReplaceAll(text1251, kMessageBreak, "\n");
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = escapeControls(text.substr(start, end - start));
+        if (line.size() > longest) line = line.substr(0, std::max<std::size_t>(longest, 3) - 3) + "...";
+        out += (start == 0 ? "" : "\n") + line;
+        start = end + 1;
+    }
+    return out;
 }

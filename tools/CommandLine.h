@@ -8,6 +8,7 @@
 
 #include "storage/Installation.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ public:
 
     // Prints "tool: " + what (UTF-8) and the usage hint; returns kExitUsage.
     int usageError(const std::string& what) const;
-    // Prints "tool: " + the message (Windows-1251, one line per chained part); returns
+    // Prints "tool: " + the message (Windows-1251) as forTerminal shows it; returns
     // kExitFailed.
     int fail(const std::string& message1251) const;
     // Prints "tool: warning: " + the message, as fail does.
@@ -73,3 +74,12 @@ private:
 // hold or a broken byte sequence, with `where` set to the Windows-1251 text
 // "строка L, столбец C" of the first one (both from 1, the column counted in characters).
 std::optional<std::string> sourceTo1251(const std::string& utf8, std::string& where);
+
+// `text` with every control character (below 0x20, and 0x7F) written out as "\t", "\r",
+// "\n" or "\xNN", so that nothing a student typed reaches the terminal raw. Other bytes stay.
+std::string escapeControls(const std::string& text);
+
+// A message for the terminal: each part of a chain and each line break of its own on a line,
+// the control characters of each line escaped, and lines longer than `longest` bytes cut to
+// it, ending in "...".
+std::string forTerminal(const std::string& text1251, std::size_t longest = std::string::npos);

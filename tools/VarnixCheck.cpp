@@ -234,38 +234,14 @@ void check(cCommandLine& out, cExam& exam, const cSourceMap& map) {
 
 }  // namespace
 
-// A message or warning text for the terminal: each part of a chain and each line break of
-// its own on a line, control characters escaped and long lines cut.
-std::string forTerminal(const std::string& text1251) {
-    constexpr std::size_t kLongest = 200;
-    std::string out, line;
-    const auto endLine = [&] {
-        if (line.size() > kLongest) line = line.substr(0, kLongest - 3) + "...";
-        out += (out.empty() ? "" : "\n") + line;
-        line.clear();
-    };
-    const std::string text = ReplaceAll(text1251, kMessageBreak, "\n");
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            endLine();
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\x%02X", byte);
-            line += escaped;
-        } else {
-            line += c;
-        }
-    }
-    endLine();
-    return out;
-}
+// Findings longer than this are cut: a whole source line in a message would hide the others.
+constexpr std::size_t kLongestLine = 200;
 
 // "FILE:LINE: KIND: TEXT", or "FILE: KIND: TEXT" for the file as a whole: the form editors
 // and build tools read.
 void report(const std::string& file, const char* kind, const Finding& finding) {
     const std::string place = file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "");
-    std::fprintf(stderr, "%s: %s: %s\n", place.c_str(), kind, cp1251ToUtf8(forTerminal(finding.text)).c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", place.c_str(), kind, cp1251ToUtf8(forTerminal(finding.text, kLongestLine)).c_str());
 }
 
 int main(int argc, char** argv) {

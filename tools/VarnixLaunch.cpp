@@ -1,7 +1,8 @@
 // varnix-launch: the stand-in for the external launcher that starts the program for a
 // student and takes the result. It makes the launcher's shared-memory section, starts the
 // program with the seven flags, waits for it to end, prints the result block the program
-// left there, and tells the mark by its exit status.
+// left there, and tells the mark by its exit status. Stopped by a signal, it passes the signal
+// on to the program, waits for it and removes the section before it ends.
 
 #include "platform/Charset.h"
 #include "platform/ProgramDir.h"
@@ -12,6 +13,7 @@
 #include "results/ResultBlock.h"
 #include "tools/CommandLine.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,13 +32,42 @@ const char* const kUsage =
     u8"\n"
     u8"Создаёт раздел общей памяти, запускает программу с параметром -sm и данными студента,\n"
     u8"ждёт её завершения и печатает результат, который она записала в раздел (UTF-8).\n"
+    u8"Сигналы TERM, INT и HUP передаются программе; дождавшись её, varnix-launch удаляет раздел\n"
+    u8"и завершается с кодом 2.\n"
     u8"Код выхода: 0 — «зачтено», 1 — «не зачтено», 2 — ошибка (программа не запустилась,\n"
-    u8"завершилась с ошибкой или не оставила результата) и неверная командная строка.\n";
+    u8"завершилась с ошибкой или не оставила результата, запуск прерван сигналом) и неверная\n"
+    u8"командная строка.\n";
 
 // Exit statuses of this tool: the mark, or a failure of any kind.
 constexpr int kPassed = 0, kNotPassed = 1, kFailure = 2;
 
 const char* const kStudentFlags[] = {"-ln", "-fn", "-pt", "-l", "-c", "-tp"};
+
+// The signals that stop a launch. They stay blocked from before the section exists to the
+// end, so none ends this process with the section left behind: while the program runs they
+// are passed on to it, afterwards they wait, pending, until the launch looks for them.
+struct sStopSignal {
+    int number;
+    const char* name;
+};
+const sStopSignal kStopSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+sigset_t blockStopSignals() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const sStopSignal& stop : kStopSignals) sigaddset(&stops, stop.number);
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
+    return stops;
+}
+
+// The stop signal that came while the program ran or after it (0: none), by name.
+const char* stopSignal(const sigset_t& stops, int passedOn) {
+    const timespec now{};
+    const int number = passedOn != 0 ? passedOn : sigtimedwait(&stops, nullptr, &now);
+    for (const sStopSignal& stop : kStopSignals)
+        if (stop.number == number) return stop.name;
+    return nullptr;
+}
 
 // A section name no other launch of this user has now: the process and the moment.
 std::string sectionName() {
@@ -69,15 +100,22 @@ int main(int argc, char** argv) {
     }
     arguments[0] = line.value("--program").value_or(cp1251ToUtf8(*programDir) + "varnix");
 
+    const sigset_t stops = blockStopSignals();
     const std::unique_ptr<cSharedMemorySection> section = cSharedMemorySection::Create("/" + name, kResultBlockSize);
     if (!section) {
         line.fail("не удалось создать раздел общей памяти /" + utf8ToCp1251(name));
         return kFailure;
     }
-    const sProgramEnd end = runProgram(arguments, eProgramOutput::ToOurErrors);
+    std::vector<int> passOn;
+    for (const sStopSignal& stop : kStopSignals) passOn.push_back(stop.number);
+    const sProgramEnd end = runProgram(arguments, eProgramOutput::ToOurErrors, passOn);
     if (!end.started) {
         line.fail("не удалось запустить " + utf8ToCp1251(arguments[0]));
         return kFailure;
+    }
+    if (const char* stop = stopSignal(stops, end.passedOn)) {
+        line.fail(std::string("запуск прерван сигналом ") + stop);
+        return kFailure;  // the section goes with its owner
     }
 
     const std::string block = section->Text();

@@ -33,8 +33,8 @@ const char* const kUsage =
     u8"после строки \"=== page N state S\", запрос, оставляющий страницу прежней, — как\n"
     u8"\"=== no page state S\", каждое окно сообщения — как \"=== box KIND: TEXT\" (KIND: error,\n"
     u8"warning, information, question). Работа кончается в конце ввода (окно закрывается, как\n"
-    u8"в программе) или там, где кончилась бы программа. Вывод в UTF-8. Код выхода 0;\n"
-    u8"2 при неверной командной строке.\n";
+    u8"в программе) или там, где кончилась бы программа. Вывод в UTF-8. Код выхода 0; 1, если\n"
+    u8"работа кончилась страницей критической ошибки (state 5); 2 при неверной командной строке.\n";
 
 const char* kindOf(eBoxIcon icon) {
     switch (icon) {
@@ -111,8 +111,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    // A run that ended on the critical-error page failed.
+    const auto ended = [&] {
+        return line.finish(controller.run().examRunState == eExamRunState::Failed ? kExitFailed : kExitOk);
+    };
     const std::optional<std::string> first = controller.Start(flags);
-    if (!first) return line.finish(kExitOk);
+    if (!first) return ended();
     show(*first);
     for (std::string request; !window.quitting && std::getline(std::cin, request);) {
         if (!request.empty() && request.back() == '\r') request.pop_back();
@@ -124,5 +128,5 @@ int main(int argc, char** argv) {
         }
     }
     if (!window.quitting) controller.CloseQuery();
-    return line.finish(kExitOk);
+    return ended();
 }

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+extern char** environ;
 
 namespace {
 
@@ -84,5 +92,57 @@ TEST_F(VarnixLaunch, EveryFailureIsStatusTwo) {
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "") << c.arguments;
+    }
+}
+
+TEST_F(VarnixLaunch, AStopSignalGoesToTheProgramAndTheSectionIsRemoved) {
+    // A stand-in program that notes the signal it gets, once it has told the section's name
+    // (its second argument) through a FIFO.
+    const std::string ready = tree.path("ready"), got = tree.path("got");
+    ASSERT_EQ(mkfifo(ready.c_str(), 0600), 0);
+    std::string script = "#!/bin/sh\n";
+    for (const char* name : {"TERM", "INT", "HUP"})
+        script += std::string("trap 'echo ") + name + " > " + got + "; exit 3' " + name + "\n";
+    // Ten seconds at most, so that it does not outlive a launcher that failed to stop it.
+    script += "echo \"$2\" > " + ready + "\nfor i in $(seq 200); do sleep 0.05; done\n";
+    writeBytes(tree.path("stand-in"), script);
+    std::filesystem::permissions(tree.path("stand-in"), std::filesystem::perms::owner_all);
+
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}}) {
+        std::filesystem::remove(got);
+        const std::string program = tree.path("stand-in"), launcher = tree.path("varnix-launch");
+        std::vector<std::string> arguments = {launcher, "--program", program, "-ln", "a", "-fn", "b", "-pt", "c",
+                                              "-l",     "d",         "-c",    "e",   "-tp", "f"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, tree.path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, tree.path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        // The name, or a failed start within ten seconds.
+        const int fifo = open(ready.c_str(), O_RDONLY | O_NONBLOCK);
+        pollfd wait = {fifo, POLLIN, 0};
+        ASSERT_EQ(poll(&wait, 1, 10000), 1) << fileBytes(tree.path("stderr"));
+        char text[256] = {};
+        const ssize_t n = read(fifo, text, sizeof text - 1);
+        close(fifo);
+        ASSERT_GT(n, 1);
+        const std::string section = "/dev/shm/" + std::string(text, static_cast<std::size_t>(n) - 1);
+        EXPECT_TRUE(std::filesystem::exists(section)) << section;
+
+        ASSERT_EQ(kill(pid, signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << name;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << name;
+        EXPECT_EQ(fileBytes(got), std::string(name) + "\n");  // the program got it and was waited for
+        EXPECT_FALSE(std::filesystem::exists(section)) << name;
+        EXPECT_EQ(fileBytes(tree.path("stderr")), std::string(u8"varnix-launch: запуск прерван сигналом SIG") + name + "\n");
+        EXPECT_EQ(fileBytes(tree.path("stdout")), "");
     }
 }

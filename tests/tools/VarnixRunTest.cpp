@@ -85,7 +85,16 @@ TEST_F(VarnixRun, ACopyStartedWhileAnotherRunsShowsTheSecondCopyPage) {
     const std::unique_ptr<cInstanceLock> running = cInstanceLock::Acquire(tree.dir(), "Varnix", reason);
     ASSERT_TRUE(running);
     const sResult result = run(kStudent, "BUTTON1=Начать\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);  // the run ends on the critical-error page
     EXPECT_EQ(markers(result.out), "=== page 1 state 5\n=== page 2 state 5\n");
     EXPECT_NE(result.out.find(u8"(69) Невозможно запустить вторую копию программы"), std::string::npos);
+}
+
+TEST_F(VarnixRun, ARunThatEndsOnTheCriticalErrorPageFails) {
+    // The title page comes; the first ticket page cannot be built.
+    std::filesystem::remove(tree.path("HtmlTemplates/Ticket.vxt"));
+    const sResult result = run(kStudent, "BUTTON1=Начать\nBUTTON=1\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(markers(result.out), "=== page 1 state 2\n=== page 2 state 5\n=== page 3 state 5\n");
+    EXPECT_NE(result.out.find(u8"(9) Ошибка при чтении шаблона формы билета"), std::string::npos);
 }
