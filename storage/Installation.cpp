@@ -32,7 +32,7 @@ cInstallation::cInstallation(std::string programDir, sUserPlaces user, const std
     const std::string ownResults = programDir_ + "Rez";
     if (!results.empty())
         resultsDir_ = asFolder(results.front() == '/' ? results : programDir_ + results);
-    else if (isFolder(ownResults) ? canWriteFolder(ownResults) : canWriteFolder(programDir_))
+    else if (pathExists(ownResults) ? canWriteFolder(ownResults) : canWriteFolder(programDir_))
         resultsDir_ = ownResults + "/";
     else
         resultsDir_ = user_.dataFolder.empty() ? std::string() : user_.dataFolder + "Rez/";
