@@ -116,3 +116,16 @@ TEST_F(ExamRun, AnAmpersandOnTheCommandLineIsAValueLikeAnyOther) {
     EXPECT_EQ(this->exam().student().name(), "Иван");
     EXPECT_EQ(this->exam().student().patron(), "Сергеевич");
 }
+
+TEST_F(ExamRun, AFailedSaveAfterYesInTheCloseQueryNamesTheResultFailureFirst) {
+    ASSERT_TRUE(start(studentFlags()));
+    send(kStartButton);
+    answerEveryTicket();
+    std::filesystem::remove_all(tree.path("Rez"));
+    writeBytes(tree.path("Rez"), "a file where the results folder belongs");
+    dialogs.answers = {true};
+    EXPECT_TRUE(controller->CloseQuery());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text.rfind("(66) ", 0), 0u) << dialogs.shown.back().text;
+    EXPECT_NE(dialogs.shown.back().text.find("\r\n(14) "), std::string::npos) << dialogs.shown.back().text;
+}

@@ -103,6 +103,8 @@ TEST_F(Protocol, ResultNumberAndPassFollowWeightsAndTheStartMode) {
         {"launcher with estim 75: 75 passes, the launcher keeps it", "launcher", "#estim 75 #end\r\n",
          input("(a)", 75), {"Input=a"}, "75", "зачтено", false},
         {"launcher without estim: 50 passes", "launcher", "", input("(a)", 50), {"Input=a"}, "50", "зачтено", false},
+        {"launcher with a student list installed: estim 75 still holds", "launcher+list", "#estim 75 #end\r\n",
+         input("(a)", 66), {"Input=a"}, "66", "не зачтено", false},
         {"demo: passed but never saved", "", "#numberwork demo #end\r\n", input("(a)"), {"Input=a"}, "100", "зачтено",
          false},
     };
@@ -114,8 +116,8 @@ TEST_F(Protocol, ResultNumberAndPassFollowWeightsAndTheStartMode) {
         run.clock = &clock;
         run.entrantMode = std::string(c.mode) == "entrant";
         run.studentMode = std::string(c.mode) == "student";
-        run.studentListMode = std::string(c.mode) == "list";
-        run.launcherMode = std::string(c.mode) == "launcher";
+        run.studentListMode = std::string(c.mode) == "list" || std::string(c.mode) == "launcher+list";
+        run.launcherMode = std::string(c.mode).rfind("launcher", 0) == 0;
         start(c.params, c.tickets);
         for (std::size_t i = 0; i < c.answers.size(); ++i) answer(static_cast<std::int32_t>(i), c.answers[i]);
         const std::string document = finish();

@@ -30,6 +30,10 @@ TEST_F(ExamParams, DefaultsAndTheTimeLimitOfTheStartMode) {
     run = sRunState(tree.installation());
     run.studentMode = true;
     EXPECT_EQ(cExamParams(run, "").timeLimit(), 14400);
+    // A launcher start keeps two hours where a student list is installed too.
+    run = sRunState(tree.installation());
+    run.launcherMode = run.studentListMode = true;
+    EXPECT_EQ(cExamParams(run, "").timeLimit(), 7200);
     EXPECT_EQ(cExamParams(run, " #estim x #end").estim(), 0);
 }
 
