@@ -1,5 +1,6 @@
 #include "pages/FinishPage.h"
 
+#include "platform/FileAddress.h"
 #include "platform/ProgramDir.h"
 #include "text/PageText.h"
 #include "text/TextHelpers.h"
@@ -8,7 +9,7 @@
 
 std::string finishPage(std::string page, const sRunState& state, bool hasSolutions, bool paramsRead) {
     const bool student = state.studentMode || state.studentListMode;
-    const std::string skin = "file://" + programDir() + "HtmlTemplates/Skins/Default/";
+    const std::string skin = fileAddress(programDir() + "HtmlTemplates/Skins/Default/");
     for (int i = 0; i < 2; ++i) ReplaceField(page, "#BASEPATH#", skin);
 
     const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };

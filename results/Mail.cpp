@@ -4,6 +4,7 @@
 #include "errors/MessageBoxes.h"
 #include "errors/Messages.h"
 #include "platform/Charset.h"
+#include "platform/FileAddress.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -84,7 +85,7 @@ std::string MailRecipient() {
 
 std::string GenMail(cDialogs& dialogs, const std::string& argument) {
     try {
-        MailSend(MailRecipient(), "", ReplaceAll(argument, "file://", ""));
+        MailSend(MailRecipient(), "", addressPath(argument).value_or(argument));
     } catch (const EMapiMailException& e) {
         showWarningBox(dialogs, e.message());
     }
