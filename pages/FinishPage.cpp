@@ -27,6 +27,9 @@ std::string finishPage(std::string page, const sRunState& state, bool hasSolutio
         {"#CHECKERCLASS#", shown(false)},
         {"#DEMOCLASS#", shown(!state.demoMode)},
         {"#NOTDEMOCLASS#", shown(state.demoMode)},
+        // A run that a launcher started saves no protocol: the launcher keeps the result.
+        {"#LAUNCHERCLASS#", shown(state.launcherMode)},
+        {"#NOTLAUNCHERCLASS#", shown(!state.launcherMode)},
     };
     for (const auto& [field, value] : classes) page = ReplaceAll(page, field, value);
     return page;

@@ -73,7 +73,8 @@ void initialiseToolkit() {
 
 }  // namespace
 
-cGuiRun::cGuiRun() : previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+cGuiRun::cGuiRun(const std::string& folderName)
+    : tree_(folderName), previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
     initialiseToolkit();
     fs::copy(VARNIX_TREE_DIR "HtmlTemplates/Skins", tree_.path("HtmlTemplates/Skins"), fs::copy_options::recursive);
     fs::copy(VARNIX_TREE_DIR "Lib", tree_.path("Lib"), fs::copy_options::recursive);
@@ -84,7 +85,7 @@ cGuiRun::cGuiRun() : previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "
     writeRecordingTool(bin, "xdg-open", tree_.path("xdg-open.log"));
     writeRecordingTool(bin, "xdg-email", tree_.path("xdg-email.log"));
     setenv("PATH", (bin + ":" + previousPath_).c_str(), 1);
-    window_ = std::make_unique<cMainWindow>([this] { ended_ = true; }, sUserPlaces{tree_.dir(), tree_.path("Desktop.ini")});
+    window_ = std::make_unique<cMainWindow>([this] { ended_ = true; }, sUserPlaces{utf8ToCp1251(tree_.dir()), utf8ToCp1251(tree_.path("Desktop.ini"))});
     window_->host().setPageShownListener([this] { ++pages_; });
     boxWatch_ = g_timeout_add(20, answerBoxes, this);
 }

@@ -1,5 +1,6 @@
 #include "support/ProgramTree.h"
 
+#include "platform/Charset.h"
 #include "platform/ProgramDir.h"
 
 #include <cstdlib>
@@ -11,22 +12,23 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-cProgramTree::cProgramTree() : previous_(programDir()) {
+cProgramTree::cProgramTree(const std::string& folderName) : previous_(programDir()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    dir_ = pattern + "/";
-    std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
+    root_ = pattern + "/";
+    dir_ = folderName.empty() ? root_ : root_ + folderName + "/";
     std::filesystem::create_directories(dir_ + "Images");
+    std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
     std::filesystem::create_directories(dir_ + "HtmlTemplates");
     for (const auto& entry : std::filesystem::directory_iterator(VARNIX_TREE_DIR "HtmlTemplates"))
         if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir_ + "HtmlTemplates/" + entry.path().filename().string());
-    setProgramDir(dir_);
+    setProgramDir(utf8ToCp1251(dir_));
 }
 
 cProgramTree::~cProgramTree() {
     setProgramDir(previous_);
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(root_, ignored);
 }
 
 std::string fileBytes(const std::string& path) {

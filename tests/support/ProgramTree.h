@@ -1,13 +1,15 @@
 #pragma once
 // A throw-away program directory for one test: a fresh temporary folder holding the
 // delivered settings and page templates and an empty "Images" folder, made the program
-// directory while the object lives.
+// directory while the object lives. Its paths are UTF-8 file-system names.
 
 #include <string>
 
 class cProgramTree {
 public:
-    cProgramTree();
+    // `folderName` (UTF-8), when given, names the program directory itself, made inside the
+    // temporary folder: a name with the characters that paths and addresses must carry.
+    explicit cProgramTree(const std::string& folderName = "");
     ~cProgramTree();
     cProgramTree(const cProgramTree&) = delete;
     cProgramTree& operator=(const cProgramTree&) = delete;
@@ -18,6 +20,7 @@ public:
 
 private:
     std::string previous_;
+    std::string root_;  // the temporary folder, removed with everything in it
     std::string dir_;
 };
 
