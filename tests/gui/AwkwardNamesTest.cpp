@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A one-question exam whose question holds a formula (an image of the run's folder);
-// `spec` (UTF-8) is its title block's speciality. The answer is "4".
-std::string writeFormulaExam(const cGuiRun& run, const std::string& spec) {
+// `speciality` (UTF-8) is its title block's speciality. The answer is "4".
+std::string writeFormulaExam(const cGuiRun& run, const std::string& speciality) {
     const std::string path = run.tree().path("Lib/Formula.txt");
     writeBytes(path, utf8ToCp1251(u8"#numberwork 5 #end\r\n#zast\r\n#vuz Университет #end\r\n#name Формулы #end\r\n"
-                                  u8"#spec " + spec + u8" #end\r\n#end\r\n"
+                                  u8"#spec " + speciality + u8" #end\r\n#end\r\n"
                                   u8"#them #nrand [1] #name Счёт #end\r\n#num 1\r\n"
                                   u8"#{#input #quest Сколько будет #math 2+2 #end ?\r\n#end\r\n#stand (4)#end\r\n#}\r\n"));
     return path;
@@ -64,8 +64,8 @@ TEST(AwkwardNamesTest, AProgramDirectoryOfAnyNameGivesStyledPagesImagesAndItsPro
 
 TEST(AwkwardNamesTest, AnExamTitleWithQuotesAndALineBreakReadsAsTypedAndTheRegistrationWorks) {
     cGuiRun run;
-    const std::string spec = u8"Логика \"высказываний\" и 'предикатов'\r\n</script> \\ #EXAM#";
-    std::vector<std::string> arguments = studentOnTheCommandLine(writeFormulaExam(run, spec));
+    const std::string speciality = u8"Логика \"высказываний\" и 'предикатов'\r\n</script> \\ #EXAM#";
+    std::vector<std::string> arguments = studentOnTheCommandLine(writeFormulaExam(run, speciality));
     // Without the city the command-line registration fails and the form is shown with the
     // command line's exam.
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
@@ -74,7 +74,7 @@ TEST(AwkwardNamesTest, AnExamTitleWithQuotesAndALineBreakReadsAsTypedAndTheRegis
     run.start(arguments);
     ASSERT_EQ(run.boxes().size(), 1u);
     EXPECT_PRED2(contains, run.boxes()[0].text, "(21)");
-    EXPECT_EQ(run.eval("document.getElementById('examtitle').textContent"), u8"Формулы. " + spec + " ");
+    EXPECT_EQ(run.eval("document.getElementById('examtitle').textContent"), u8"Формулы. " + speciality + " ");
     EXPECT_EQ(run.eval("document.regform.st_examname.value"), run.tree().path("Lib/Formula.txt"));
 
     ASSERT_TRUE(run.act(kPageHelpers + u8R"JS(
