@@ -2,8 +2,7 @@
 
 #include "app/Request.h"
 #include "platform/Charset.h"
-
-#include <memory>
+#include "platform/FileAddress.h"
 
 namespace {
 
@@ -30,13 +29,6 @@ const char* const kProgressGeometry =
     "  for (var p = e; p; p = p.offsetParent) { left += p.offsetLeft; top += p.offsetTop; }"
     "  return [left, top, e.offsetWidth, e.offsetHeight];"
     "})()";
-
-// The program directory as a file address; "file://" followed by the path, escaped.
-std::string programAddress(const std::string& programDir) {
-    const std::string folder = fileSystemName(programDir).value_or("/");
-    std::unique_ptr<char, decltype(&g_free)> address(g_filename_to_uri(folder.c_str(), nullptr, nullptr), g_free);
-    return address ? address.get() : "file:///";
-}
 
 // A JavaScript string literal of UTF-8 text that holds only letters (operation names).
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
@@ -85,7 +77,7 @@ cWEBBrowser::cWEBBrowser(WebKitWebView* view, tDispatcher dispatcher, tListener 
       progressBar_(progressBar),
       addressField_(addressField),
       cancellable_(g_cancellable_new()),
-      baseAddress_(programAddress(programDir)) {
+      baseAddress_(fileAddress(programDir)) {
     // A redrawn formula keeps its file name: pages must load their images afresh.
     webkit_web_context_set_cache_model(webkit_web_view_get_context(view_), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_signal_connect(content_, "script-message-received::varnix", G_CALLBACK(onScriptMessage), this);
@@ -203,7 +195,20 @@ void cWEBBrowser::onFieldsCollected(GObject* view, GAsyncResult* result, gpointe
     }
     const std::string page = host->dispatcher_(buildRequest(inputs));
     host->busy_ = false;
+    if (page.empty()) host->callAnswered();
     host->showPage(page);
+}
+
+void cWEBBrowser::whenAnswered(tListener listener) {
+    answered_ = std::move(listener);
+    if (!busy_) callAnswered();
+}
+
+void cWEBBrowser::callAnswered() {
+    if (!answered_) return;
+    const tListener listener = std::move(answered_);
+    answered_ = nullptr;
+    listener();
 }
 
 void cWEBBrowser::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -237,6 +242,7 @@ void cWEBBrowser::onGeometry(GObject* view, GAsyncResult* result, gpointer self)
     if (host->helpRequested_) host->openHelp_();
     host->helpRequested_ = false;
     if (host->pageShown_) host->pageShown_();
+    if (!host->busy_) host->callAnswered();
 }
 
 void cWEBBrowser::callScrollListeners() {

@@ -61,6 +61,10 @@ public:
 
     // Whether a request is being answered; requests and operations are refused meanwhile.
     bool busy() const { return busy_; }
+    // Calls `listener` once no request is being answered: at once when none is, else when
+    // the answer's page is shown, or when the answer is back if it leaves the page on screen.
+    // A later call before then takes the place of the earlier one.
+    void whenAnswered(tListener listener);
     // Whether the page on screen was written by the host.
     bool ownPage() const { return ownPage_; }
     // Whether the page has an element "ProgressImg" for the progress bar to cover.
@@ -79,6 +83,8 @@ private:
     void translateUrl(const std::string& address);
     void installScripts();
     void callScrollListeners();
+    // Calls the listener of whenAnswered, if any, once.
+    void callAnswered();
 
     struct sOperation {
         std::string name;
@@ -96,6 +102,7 @@ private:
     std::vector<sOperation> operations_;
     std::vector<tListener> scrollListeners_;
     tListener pageShown_;
+    tListener answered_;  // waits for the request being answered (whenAnswered)
     std::optional<std::string> hostNavigation_;  // the navigation the host started, let through
     bool ownLoadPending_ = false;  // a page of the host is loading
     bool ownPage_ = false;

@@ -103,8 +103,15 @@ std::string cMainWindow::dispatch(const std::string& request) {
 
 gboolean cMainWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
     auto* window = static_cast<cMainWindow*>(self);
-    // While a request is answered the run is between two pages: closing waits for the page.
-    if (!window->ended_ && !window->host_->busy() && window->controller_.CloseQuery()) window->end();
+    // While a request is answered the run is between two pages: the close is answered once
+    // the next page is shown. Requests to close until it is answered are that same one.
+    if (!window->closeWaiting_) {
+        window->closeWaiting_ = true;
+        window->host_->whenAnswered([window] {
+            if (!window->ended_ && window->controller_.CloseQuery()) window->end();
+            window->closeWaiting_ = false;
+        });
+    }
     return TRUE;  // the window itself goes with this object
 }
 

@@ -69,4 +69,5 @@ private:
     cController controller_;
     std::unique_ptr<cWEBBrowser> host_;
     bool ended_ = false;
+    bool closeWaiting_ = false;  // a close request waits for the request being answered
 };

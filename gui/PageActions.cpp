@@ -3,9 +3,9 @@
 #include "gui/HelpFile.h"
 #include "gui/ShellOpen.h"
 #include "platform/Charset.h"
+#include "platform/FileAddress.h"
 #include "platform/Files.h"
 #include "results/Mail.h"
-#include "text/TextHelpers.h"
 
 #include <filesystem>
 
@@ -29,7 +29,9 @@ std::optional<std::string> libraryFile(const std::string& libraryDir, const std:
 }
 
 std::optional<std::string> containingFolder(const std::string& address) {
-    const std::string path = ReplaceAll(address, "file://", "");
+    const std::optional<std::string> decoded = addressPath(address);
+    if (!decoded) return std::nullopt;
+    const std::string& path = *decoded;
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
     std::string folder = path.substr(0, slash + 1);
@@ -46,7 +48,7 @@ void cPageActions::OpenFileFolder(const std::string& address) {
 void cPageActions::GenMail(const std::string& address) { ::GenMail(dialogs_, installation_, address); }
 
 void cPageActions::Browse(const std::string& target) {
-    if (target.rfind("http:", 0) == 0) {
+    if (target.rfind("http:", 0) == 0 || target.rfind("https:", 0) == 0) {
         shellOpen(target);
         return;
     }
@@ -64,6 +66,6 @@ std::string cPageActions::addressBarTarget(const std::string& typed) const {
     std::string text = typed;
     if (text.back() == '/') text.pop_back();
     for (const std::string* home : {&settings_.homeAddress, &settings_.homeHost, &settings_.homeDomain})
-        if (!home->empty() && text == *home) return "file://" + installation_.programDir() + "www2/index.htm";
+        if (!home->empty() && text == *home) return fileAddress(installation_.programDir() + "www2/index.htm");
     return typed;
 }

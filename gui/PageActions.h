@@ -22,22 +22,23 @@ public:
     // ignored.
     void ShowHelp(const std::string& ignored);
     // "OpenFileFolder": opens the folder that holds the file of the local file address
-    // ("file://" + absolute path). An address whose folder part is not an existing folder
-    // opens nothing.
+    // ("file://" + absolute path, percent-encoded as platform/FileAddress.h reads it). An
+    // address whose folder part is not an existing folder opens nothing.
     void OpenFileFolder(const std::string& address);
     // "GenMail": the mail client's compose window for the saved protocol of the file address
     // (results/Mail.h); a failure is told in the warning box.
     void GenMail(const std::string& address);
-    // "Browse": a target that begins with "http:" is opened as a web address; any other is
-    // a file name inside "Lib" (libraryFile), opened when it is there, else the box
-    // "Файл '<path>' не найден." (caption "Ошибка").
+    // "Browse": a target that begins with "http:" or "https:" is opened as a web address;
+    // any other is a file name inside "Lib" (libraryFile), opened when it is there, else the
+    // box "Файл '<path>' не найден." (caption "Ошибка").
     void Browse(const std::string& target);
     // Opens the students' help "Varnix" (gui/HelpFile.h).
     void openHelp();
 
     // The page the address bar goes to for the typed text: "about:blank" for an empty
-    // field; the local copy of the home site (program directory + "www2/index.htm") for the
-    // home address in any of its three forms, with or without a final "/"; else the text.
+    // field; the local copy of the home site (the file address of program directory +
+    // "www2/index.htm") for the home address in any of its three forms, with or without a
+    // final "/"; else the text.
     std::string addressBarTarget(const std::string& typed) const;
 
 private:
@@ -52,6 +53,6 @@ private:
 // a link that leads out of "Lib", so that a page opens only the library's files.
 std::optional<std::string> libraryFile(const std::string& libraryDir, const std::string& name);
 
-// The folder part (up to and including the last "/") of a local file address, with every
-// "file://" removed; nothing unless it names an existing folder.
+// The folder part (up to and including the last "/") of the path of a local file address
+// (addressPath); nothing unless it names an existing folder.
 std::optional<std::string> containingFolder(const std::string& address);

@@ -1,5 +1,6 @@
 #include "pages/FinishPage.h"
 
+#include "platform/FileAddress.h"
 #include "text/PageText.h"
 #include "text/TextHelpers.h"
 
@@ -7,7 +8,7 @@
 
 std::string finishPage(std::string page, const sRunState& state, bool hasSolutions, bool paramsRead) {
     const bool student = state.studentMode || state.studentListMode;
-    const std::string skin = "file://" + state.installation->programDir() + "HtmlTemplates/Skins/Default/";
+    const std::string skin = fileAddress(state.installation->programDir() + "HtmlTemplates/Skins/Default/");
     for (int i = 0; i < 2; ++i) ReplaceField(page, "#BASEPATH#", skin);
 
     const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
@@ -25,6 +26,9 @@ std::string finishPage(std::string page, const sRunState& state, bool hasSolutio
         {"#CHECKERCLASS#", shown(false)},
         {"#DEMOCLASS#", shown(!state.demoMode)},
         {"#NOTDEMOCLASS#", shown(state.demoMode)},
+        // A run that a launcher started saves no protocol: the launcher keeps the result.
+        {"#LAUNCHERCLASS#", shown(state.launcherMode)},
+        {"#NOTLAUNCHERCLASS#", shown(!state.launcherMode)},
     };
     for (const auto& [field, value] : classes) page = ReplaceAll(page, field, value);
     return page;

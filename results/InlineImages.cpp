@@ -1,7 +1,7 @@
 #include "results/InlineImages.h"
 
+#include "platform/FileAddress.h"
 #include "platform/Files.h"
-#include "text/TextHelpers.h"
 
 namespace {
 
@@ -13,11 +13,10 @@ std::size_t sourceValueAfter(const std::string& html, std::size_t from) {
     return value < html.size() && html[value] == '"' ? value + 1 : value;
 }
 
-// The picture's bytes with each NUL as the sixteen bytes 0x01 ... 0x10.
+// The bytes of the picture file `path` with each NUL as the sixteen bytes 0x01 ... 0x10.
 std::string escapedPicture(const std::string& path) {
     std::string bytes;
-    const std::string file = StartsWithAt(path, 0, "file://") ? path.substr(7) : path;
-    if (readWholeFile(file, bytes) != eFileRead::Ok) return {};
+    if (readWholeFile(path, bytes) != eFileRead::Ok) return {};
     static const std::string nulEscape = [] {
         std::string escape;
         for (char c = 1; c <= 16; ++c) escape += c;
@@ -40,10 +39,11 @@ std::string InlineImages(std::string html) {
     for (std::size_t p = sourceValueAfter(html, firstImage); p != std::string::npos;) {
         const std::size_t pathEnd = html.find('"', p);
         if (pathEnd == std::string::npos) break;
-        const std::string path = html.substr(p, pathEnd - p);
+        const std::string source = html.substr(p, pathEnd - p);
+        const std::string path = addressPath(source).value_or(source);
         const std::size_t slash = path.find_last_of("/\\");
         const std::string local = "images/" + (slash == std::string::npos ? path : path.substr(slash + 1));
-        html.replace(p, path.size(), local);
+        html.replace(p, source.size(), local);
         const std::size_t close = html.find('>', p);
         if (close == std::string::npos) break;
         const std::string embedded = escapedPicture(path) + "</img>";

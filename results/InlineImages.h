@@ -7,5 +7,6 @@
 // `html` with every "<img" element's source made "images/" + the picture's file name and the
 // picture file's bytes inserted right after the element's ">", followed by "</img>". Each
 // NUL byte of a picture is written as the sixteen bytes 0x01 ... 0x10. A picture that cannot
-// be read embeds nothing but "</img>". A "file://" address is read as its path.
+// be read embeds nothing but "</img>". A "file://" source is read as the path of that
+// address (platform/FileAddress.h).
 std::string InlineImages(std::string html);

@@ -4,6 +4,7 @@
 #include "errors/MessageBoxes.h"
 #include "errors/Messages.h"
 #include "platform/Charset.h"
+#include "platform/FileAddress.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -80,7 +81,7 @@ std::string MailRecipient(const cInstallation& installation) { return installati
 
 std::string GenMail(cDialogs& dialogs, const cInstallation& installation, const std::string& argument) {
     try {
-        MailSend(MailRecipient(installation), "", ReplaceAll(argument, "file://", ""));
+        MailSend(MailRecipient(installation), "", addressPath(argument).value_or(argument));
     } catch (const EMapiMailException& e) {
         showWarningBox(dialogs, e.message());
     }

@@ -33,8 +33,7 @@ void MailSend(const std::string& recipient, const std::string& subject, const st
 std::string MailRecipient(const cInstallation& installation);
 
 // The page operation "GenMail" of the result page's mail button: its argument is the saved
-// protocol's address, a path or a "file://" address. Every "file://" is removed (a local
-// address keeps the path's leading "/"), and the protocol is mailed to MailRecipient() with
-// an empty subject; a failure is shown in the warning box on `dialogs`. Returns the empty
+// protocol's address, a path or a "file://" address (read as platform/FileAddress.h says),
+// and the protocol is mailed to MailRecipient() with an empty subject; a failure is shown in the warning box on `dialogs`. Returns the empty
 // text, which the page ignores, in every case.
 std::string GenMail(cDialogs& dialogs, const cInstallation& installation, const std::string& argument);

@@ -6,6 +6,7 @@
 #include "results/ProtocolDocument.h"
 #include "text/PageText.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -30,6 +31,25 @@ void fillMark(std::string& page, const std::string& mark) {
     ReplaceField(page, "#VISIBLESTYLE#", style);
     ReplaceField(page, "#VISIBLESTYLE#", style);
     ReplaceField(page, "#BLINK#", blink);
+}
+
+// Whether the result number is a sum of weighted points rather than a percentage: the
+// protocol writer sums points once a weighted ticket (its source starts "#weight") was
+// answered right or partly right.
+bool resultInPoints(const std::vector<sTicketRecord>& tickets) {
+    for (const sTicketRecord& ticket : tickets)
+        if (ticket.source.rfind("#weight", 0) == 0 && ticket.verdict != "0") return true;
+    return false;
+}
+
+// The unit after the result number: "%", or the Russian word for points that agrees with
+// the number.
+std::string resultUnit(const std::string& number, bool points) {
+    if (!points) return "%";
+    const int n = std::atoi(number.c_str()) % 100;
+    if (n % 10 == 1 && n != 11) return "балл";
+    if (n % 10 >= 2 && n % 10 <= 4 && (n < 12 || n > 14)) return "балла";
+    return "баллов";
 }
 
 // The option list of ticket numbers, the first one selected, and the verdict list.
@@ -82,6 +102,7 @@ std::string BuildResultPage(sRunState& run, const std::string& document, const s
     ReplaceField(page, "#RIGHTANSWER#", shown("RIGHTANSWER"));
     fillMark(page, protocol.value("MARK"));
     ReplaceField(page, "#PROC#", shown("PROC"));
+    ReplaceField(page, "#PROCUNIT#", resultUnit(protocol.value("PROC"), resultInPoints(protocol.tickets)));
     fillTickets(page, protocol.tickets);
     ReplaceField(page, "#FORMDEMOMODE#", run.demoMode ? "true" : "false");
     return page;

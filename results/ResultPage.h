@@ -10,6 +10,7 @@
 // The page for `document` (read strictly in the document's element order; missing elements
 // give empty values). `caption`, the kind of examination, takes the place of the exam's
 // discipline when it is not empty. Texts from the document go in through the page
-// escaping. Throws EProtocolException1 (12) with the reader's message when the template
+// escaping. "#PROCUNIT#" follows the result number: "%", or points ("балл", "балла",
+// "баллов") when a weighted ticket counted. Throws EProtocolException1 (12) with the reader's message when the template
 // cannot be read.
 std::string BuildResultPage(sRunState& run, const std::string& document, const std::string& caption);

@@ -129,10 +129,11 @@ std::string cStudentReg::BuildRegistrationPage(sRunState& run, const std::string
         ReplaceField(page, "#COUNTRY#", toPageText(country_));
         ReplaceField(page, "#STEXAMNAME#", toPageText(examPath_));
 
+        // The start exam's fields stand in string literals of the page's script.
         if (!startExamPath.empty()) {
-            ReplaceField(page, "#EXAM#", toPageText(examTitle(readDataFile(run, startExamPath))));
+            ReplaceField(page, "#EXAM#", toScriptText(examTitle(readDataFile(run, startExamPath))));
             ReplaceField(page, "#EXAMOPTIONAL#", "Обязательно");
-            ReplaceField(page, "#EXAMNAME#", toPageText(startExamPath));
+            ReplaceField(page, "#EXAMNAME#", toScriptText(startExamPath));
         }
         ReplaceField(page, "#STSTATE#", toPageText(state_));
         ReplaceField(page, "#STCITY#", toPageText(city_));

@@ -82,8 +82,8 @@ public:
 
     // The registration page: the record as "LastUser.ini" (or, for a demo exam list, the demo
     // values) fills it, with the exam list; `startExamPath`, the exam of a command-line start
-    // or empty, fills the exam fields. Every text of the record goes in through the page
-    // escaping. Sets the run's demo mode for a demo list. Throws EStudentRegException (7)
+    // or empty, fills the exam fields of the page's script, escaped for a script string.
+    // Every text of the record goes in through the page escaping. Sets the run's demo mode for a demo list. Throws EStudentRegException (7)
     // with the reader's message when the template, the list or the exam cannot be read.
     std::string BuildRegistrationPage(sRunState& run, const std::string& startExamPath);
 

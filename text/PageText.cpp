@@ -30,6 +30,25 @@ std::string toPageText(const std::string& text) {
     return ReplaceAll(page, "~amp;", "&");
 }
 
+std::string toScriptText(const std::string& text) {
+    const std::string plain = ReplaceAll(text, "~amp;", "&");
+    std::string script;
+    script.reserve(plain.size());
+    for (const char c : plain) {
+        switch (c) {
+            case '\\': script += "\\\\"; break;
+            case '\'': script += "\\'"; break;
+            case '"': script += "\\\""; break;
+            case '\r': script += "\\r"; break;
+            case '\n': script += "\\n"; break;
+            case '<': script += "\\x3C"; break;
+            case '#': script += "\\x23"; break;
+            default: script += c;
+        }
+    }
+    return script;
+}
+
 std::string fromPageText(const std::string& text) {
     std::string plain = ReplaceAll(text, "~amp;", "&");
     plain = ReplaceAll(plain, "&gt;", ">");

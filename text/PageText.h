@@ -17,5 +17,12 @@ bool ReplaceRange(std::string& page, const std::string& startMark, const std::st
 // then the "~amp;" of a request back to "&".
 std::string toPageText(const std::string& text);
 
+// Typed or exam text put into a string literal ('...' or "...") of a page's <script>
+// element, which reads no HTML escapes: the script sees the text as it was typed. Backslash,
+// both quotes, CR and LF are escaped for the literal; every "<" is written "\x3C", so that no
+// "</script>" or "<!--" in the text ends or changes the script element; "#" is written
+// "\x23", so that no field name can form; the "~amp;" of a request becomes "&".
+std::string toScriptText(const std::string& text);
+
 // A typed answer read from a request, with the escapes of `toPageText` undone.
 std::string fromPageText(const std::string& text);

@@ -1,5 +1,7 @@
 #include "tickets/ImageTags.h"
 
+#include "platform/FileAddress.h"
+
 #include <optional>
 #include <string_view>
 
@@ -32,8 +34,8 @@ std::optional<std::size_t> imageNumber(const std::string& text, std::size_t at, 
 }  // namespace
 
 std::string ImageTag(const sImageTagForm& form, std::size_t number, const std::string& file, sShownSize size) {
-    return "<img id=\"" + std::string(form.prefix) + std::to_string(number) + "\" src=\"" + file + "\"" +
-           form.beforeSize + std::string(kWidth) + std::to_string(size.width) + std::string(kHeight) +
+    return "<img id=\"" + std::string(form.prefix) + std::to_string(number) + "\" src=\"" + fileAddress(file) +
+           "\"" + form.beforeSize + std::string(kWidth) + std::to_string(size.width) + std::string(kHeight) +
            std::to_string(size.height) + "\"" + form.afterSize;
 }
 
@@ -49,7 +51,8 @@ std::string RescaleImageTags(const std::string& text, const sImageTagForm& form,
         const std::size_t digits = at + start.size(), digitsStop = digitsEnd(text, digits);
         const std::optional<std::size_t> number = imageNumber(text, digits, digitsStop, count);
         if (!number) continue;
-        const std::string head = "\" src=\"" + fileOf(*number) + "\"" + form.beforeSize + std::string(kWidth);
+        const std::string head =
+            "\" src=\"" + fileAddress(fileOf(*number)) + "\"" + form.beforeSize + std::string(kWidth);
         if (!textAt(text, digitsStop, head)) continue;
         const std::size_t width = digitsStop + head.size(), widthStop = digitsEnd(text, width);
         if (widthStop == width || !textAt(text, widthStop, kHeight)) continue;

@@ -1,10 +1,10 @@
 #pragma once
 // The image tags of the run's formula and picture images, and their rescaling. A tag starts
-// "<img id=\"" + prefix + N + "\" src=\"" + file of image N + "\"", then the kind's own
-// attributes up to its sizes, "width=\"W\" height=\"H\"", and the rest of the kind's
-// attributes. Rescaling recognises exactly the tags this run wrote: a number the run has
-// given out and that image's file name right after it, so that a question text holding such
-// words is left alone.
+// "<img id=\"" + prefix + N + "\" src=\"" + the file address (platform/FileAddress.h) of
+// image N + "\"", then the kind's own attributes up to its sizes, "width=\"W\" height=\"H\"",
+// and the rest of the kind's attributes. Rescaling recognises exactly the tags this run
+// wrote: a number the run has given out and that image's address right after it, so that a
+// question text holding such words is left alone.
 
 #include <cstddef>
 #include <cstdint>

@@ -73,7 +73,8 @@ void initialiseToolkit() {
 
 }  // namespace
 
-cGuiRun::cGuiRun() : previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+cGuiRun::cGuiRun(const std::string& folderName)
+    : tree_(folderName), previousPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
     initialiseToolkit();
     fs::copy(VARNIX_TREE_DIR "HtmlTemplates/Skins", tree_.path("HtmlTemplates/Skins"), fs::copy_options::recursive);
     fs::copy(VARNIX_TREE_DIR "Lib", tree_.path("Lib"), fs::copy_options::recursive);

@@ -55,7 +55,8 @@ struct sShownBox {
 
 class cGuiRun {
 public:
-    cGuiRun();
+    // `folderName` (UTF-8), when given, names the program directory (cProgramTree).
+    explicit cGuiRun(const std::string& folderName = "");
     ~cGuiRun();
 
     // Opens the window with the program's arguments (UTF-8) and waits for its first page.

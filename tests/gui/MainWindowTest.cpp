@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <regex>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,6 +141,66 @@ TEST(MainWindowTest, ClosingDuringTheTestAsksAndYesFinishesAndSavesTheProtocol) 
     EXPECT_EQ(savedProtocols(run).size(), 1u);
 }
 
+TEST(MainWindowTest, AClosingWhileARequestIsAnsweredIsAskedOnceTheNextPageIsShown) {
+    cGuiRun run;
+    run.start(studentOnTheCommandLine(run.tree().path("Lib/Demo.txt")));
+    // The host writes the request's address into the address field as it takes the request
+    // up; a close put into the event queue then arrives while the request is answered.
+    struct sCloseLater {
+        GtkWidget* window;
+        bool put = false;
+    } closeLater{GTK_WIDGET(run.window().window())};
+    const gulong watch = g_signal_connect(
+        run.window().addressField(), "changed", G_CALLBACK(+[](GtkEditable*, gpointer data) {
+            auto* close = static_cast<sCloseLater*>(data);
+            if (close->put) return;
+            close->put = true;
+            GdkEvent* event = gdk_event_new(GDK_DELETE);
+            event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(close->window)));
+            gdk_event_put(event);
+            gdk_event_free(event);
+        }),
+        &closeLater);
+    run.answerNextBox(GTK_RESPONSE_YES);
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
+    g_signal_handler_disconnect(run.window().addressField(), watch);
+    ASSERT_TRUE(closeLater.put);
+    ASSERT_TRUE(run.waitUntil([&] { return run.ended(); }, 10));
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.boxes()[0].text, u8"Вы уверены что хотите закончить без просмотра результата?");
+    EXPECT_PRED2(contains, run.pageText(), u8"Вопрос 1 из");  // the answer was shown first
+}
+
+TEST(MainWindowTest, ALauncherRunSavesNothingAndItsPagesSaySo) {
+    const std::string section = "varnix-gui-test-" + std::to_string(getpid());
+    const int fd = shm_open(("/" + section).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 0x100000), 0);
+    close(fd);
+    struct sUnlink {
+        std::string name;
+        ~sUnlink() { shm_unlink(name.c_str()); }
+    } unlinkAtEnd{"/" + section};
+
+    cGuiRun run;
+    std::vector<std::string> arguments = studentOnTheCommandLine(run.tree().path("Lib/Demo.txt"));
+    arguments.insert(arguments.end(), {"-sm", section});
+    run.start(arguments);
+    EXPECT_EQ(run.eval("document.getElementById('saved-result').offsetParent === null"), "true");
+    EXPECT_EQ(run.eval("document.getElementById('launcher-result').offsetParent !== null"), "true");
+    ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Начать тестирование');"));
+    const int count = std::stoi(run.eval("document.getElementById('ticketnums').options.length"));
+    for (int ticket = 0; ticket < count; ++ticket) {
+        ASSERT_TRUE(run.act(kPageHelpers + "answerDemo(); go(3, current + 1);"));
+    }
+    ASSERT_TRUE(run.act("go(6, -1);"));
+    EXPECT_PRED2(contains, run.pageText(), u8"Поздравляем, тест сдан!");
+    EXPECT_EQ(run.eval("protocolPath()"), "");
+    EXPECT_FALSE(contains(run.pageText(), u8"сохранён в файле"));
+    EXPECT_EQ(run.eval("document.querySelector('.saved-only') === null"), "true");
+    run.screenshot("launcher-result");
+}
+
 TEST(MainWindowTest, ClosingOnTheRegistrationPageAsksNothing) {
     cGuiRun run;
     run.start({});
@@ -164,23 +228,25 @@ TEST(MainWindowTest, PageScriptOperationsOpenHelpLibraryFilesFoldersAndWebAddres
     run.eval("window.external.ShowHelp('anything')");
     run.eval("window.external.Browse('Demo.txt')");
     run.eval("window.external.Browse('http://www.delko.example/a?b=1&c=2')");
+    run.eval("window.external.Browse('https://www.delko.example/guide#links')");
     run.eval("window.external.OpenFileFolder('file://" + run.tree().path(u8"Rez/Петров И.С./Demo.rez") + "')");
     run.eval("window.external.OpenFileFolder('file:///nonexistent/folder/x.rez')");
-    ASSERT_TRUE(run.waitUntil([&] { return run.opened().size() == 4; }));
+    ASSERT_TRUE(run.waitUntil([&] { return run.opened().size() == 5; }));
     EXPECT_EQ(run.opened(), (std::vector<std::string>{run.tree().path("VarnixHelp.chm"), lib + "Demo.txt",
                                                       "http://www.delko.example/a?b=1&c=2",
+                                                      "https://www.delko.example/guide#links",
                                                       run.tree().path(u8"Rez/Петров И.С./")}));
 
     // Names outside "Lib" are refused like missing files, with the full path under "Lib".
-    for (const std::string name : {"../Varnix.ini", "/etc/passwd", "Missing.txt", "xhttp://a"}) {
+    for (const std::string name : {"../Varnix.ini", "/etc/passwd", "Missing.txt", "xhttp://a", "xhttps://a"}) {
         run.answerNextBox(GTK_RESPONSE_OK);
         run.eval("window.external.Browse('" + name + "')");
     }
-    ASSERT_TRUE(run.waitUntil([&] { return run.boxes().size() == 4; }));
+    ASSERT_TRUE(run.waitUntil([&] { return run.boxes().size() == 5; }));
     EXPECT_EQ(run.boxes()[0].caption, u8"Ошибка");
     EXPECT_EQ(run.boxes()[0].text, u8"Файл '" + lib + u8"../Varnix.ini' не найден.");
     EXPECT_EQ(run.boxes()[1].text, u8"Файл '" + lib + u8"/etc/passwd' не найден.");
-    EXPECT_EQ(run.opened().size(), 4u);
+    EXPECT_EQ(run.opened().size(), 5u);
 
     // An unknown name fails in the page; the program is not asked.
     EXPECT_PRED2(contains, run.eval("window.external.DeleteAll('x')"), "error");

@@ -28,6 +28,14 @@ TEST_F(PageFinishing, SkinAddressAtMostTwiceAndEveryClassField) {
                                              "hidden|||hidden|hidden");
 }
 
+TEST_F(PageFinishing, TheSkinAddressOfAProgramDirectoryOfAnyNameIsPercentEncoded) {
+    const cProgramTree awkward(u8"a #1 100% \"Тест\"");
+    const std::string temporary = awkward.dir().substr(0, awkward.dir().find("a #1"));
+    const sRunState awkwardRun(awkward.installation());
+    EXPECT_EQ(finishPage("#BASEPATH#varnix.css", awkwardRun, false, false),
+              "file://" + temporary + "a%20%231%20100%25%20%22%D0%A2%D0%B5%D1%81%D1%82%22/HtmlTemplates/Skins/Default/varnix.css");
+}
+
 TEST_F(PageFinishing, ModeFields) {
     run.studentListMode = true;
     run.demoMode = true;
@@ -36,6 +44,13 @@ TEST_F(PageFinishing, ModeFields) {
     // No parameter block read: demo mode is not reported to the page, but the classes follow it.
     EXPECT_EQ(finishPage(fields, run, false, false), "false|false|true|false|false||hidden||#STUDMODE#");
     EXPECT_EQ(finishPage(fields, run, true, true), "false|true|true|false|true||hidden||#STUDMODE#");
+}
+
+TEST_F(PageFinishing, TheLauncherClassesFollowTheLauncherMode) {
+    const std::string fields = "#LAUNCHERCLASS#|#NOTLAUNCHERCLASS#|#LAUNCHERCLASS#";
+    EXPECT_EQ(finishPage(fields, run, false, false), "hidden||hidden");
+    run.launcherMode = true;
+    EXPECT_EQ(finishPage(fields, run, false, false), "|hidden|");
 }
 
 TEST_F(ErrorPage, FillsTheFirstTextFieldOfTheTemplate) {

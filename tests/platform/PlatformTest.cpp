@@ -1,5 +1,6 @@
 #include "errors/AppException.h"
 #include "platform/Charset.h"
+#include "platform/FileAddress.h"
 #include "platform/IniFile.h"
 #include "storage/CryptSettings.h"
 
@@ -79,4 +80,30 @@ TEST(CryptSettings, RejectsMissingAndMalformedValues) {
             EXPECT_EQ(e.message().rfind("(-1) Ошибка в настройках программы: t.ini", 0), 0u);
         }
     }
+}
+
+TEST(FileAddress, APathOfAnyNameIsPercentEncodedAsUtf8AndReadBack) {
+    const struct {
+        const char* path;  // Windows-1251
+        const char* address;
+    } cases[] = {
+        {"/opt/varnix/", "file:///opt/varnix/"},
+        {"/a-b_c.d~e/", "file:///a-b_c.d~e/"},
+        {"/tmp/a #1/", "file:///tmp/a%20%231/"},
+        {"/tmp/100%/\"q\"/x'y", "file:///tmp/100%25/%22q%22/x%27y"},
+        {"/home/Тест/?&=+:@!", "file:///home/%D0%A2%D0%B5%D1%81%D1%82/%3F%26%3D%2B%3A%40%21"},
+        {"/c/a\\b", "file:///c/a%5Cb"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fileAddress(c.path), c.address) << c.path;
+        EXPECT_EQ(addressPath(c.address).value_or("?"), c.path) << c.address;
+    }
+    // Pages may write the characters themselves or lower-case digits.
+    EXPECT_EQ(addressPath("file:///home/Тест/a b%2fc%d0%a2").value_or("?"), "/home/Тест/a b/cТ");
+}
+
+TEST(FileAddress, WhatIsNoFileAddressOfAWindows1251PathIsRefused) {
+    for (const char* address : {"/tmp/x", "http://host/x", "file:/tmp/x", "file:///a%", "file:///a%2", "file:///a%G1",
+                                "file:///a%E2%80%94%F0%9F%98%80", "file:///a%FF"})
+        EXPECT_FALSE(addressPath(address)) << address;
 }

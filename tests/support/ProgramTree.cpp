@@ -1,5 +1,6 @@
 #include "support/ProgramTree.h"
 
+#include "platform/Charset.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,23 +11,28 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-cProgramTree::cProgramTree() {
+cProgramTree::cProgramTree(const std::string& folderName) {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    dir_ = pattern + "/";
+    root_ = pattern + "/";
+    dir_ = folderName.empty() ? root_ : root_ + folderName + "/";
+    std::filesystem::create_directories(dir_);
     std::filesystem::copy_file(std::string(VARNIX_DATA_DIR) + "Varnix.ini", dir_ + "Varnix.ini");
     std::filesystem::create_directories(dir_ + "HtmlTemplates");
     for (const auto& entry : std::filesystem::directory_iterator(VARNIX_TREE_DIR "HtmlTemplates"))
         if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir_ + "HtmlTemplates/" + entry.path().filename().string());
-    installation_ = std::make_unique<cInstallation>(dir_, places(), "");
+    installation_ = std::make_unique<cInstallation>(utf8ToCp1251(dir_), places(), "");
 }
 
-sUserPlaces cProgramTree::places() const { return {dir_, dir_ + "Desktop.ini", dir_, dir_ + "data/"}; }
+sUserPlaces cProgramTree::places() const {
+    const std::string dir = utf8ToCp1251(dir_);
+    return {dir, dir + "Desktop.ini", dir, dir + "data/"};
+}
 
 cProgramTree::~cProgramTree() {
     installation_.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(root_, ignored);
 }
 
 std::string fileBytes(const std::string& path) {

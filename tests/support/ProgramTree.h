@@ -2,7 +2,8 @@
 // A throw-away program directory for one test: a fresh temporary folder holding the
 // delivered settings and page templates, and the installation over it. The tree is also the
 // user's runtime and configuration folder, so the lock, the last user, the help record and
-// the copy's image folder all lie inside it, and results go to its "Rez/".
+// the copy's image folder all lie inside it, and results go to its "Rez/". Its dir() and
+// path() are UTF-8 file-system names; the installation's paths are Windows-1251.
 
 #include "storage/Installation.h"
 
@@ -11,7 +12,9 @@
 
 class cProgramTree {
 public:
-    cProgramTree();
+    // `folderName` (UTF-8), when given, names the program directory itself, made inside the
+    // temporary folder: a name with the characters that paths and addresses must carry.
+    explicit cProgramTree(const std::string& folderName = "");
     ~cProgramTree();
     cProgramTree(const cProgramTree&) = delete;
     cProgramTree& operator=(const cProgramTree&) = delete;
@@ -26,6 +29,7 @@ public:
     sUserPlaces places() const;
 
 private:
+    std::string root_;  // the temporary folder, removed with everything in it
     std::string dir_;
     std::unique_ptr<cInstallation> installation_;
 };

@@ -52,3 +52,20 @@ TEST(PageText, TypedTextIsEscapedForPagesAndReadBack) {
     const std::string typed = "if a<b & c>d then #x 'y'";
     EXPECT_EQ(fromPageText(toPageText(ReplaceAll(typed, "&", "~amp;"))), typed);
 }
+
+TEST(PageText, TextForAScriptStringIsEscapedForTheStringAndTheScriptElement) {
+    const struct {
+        const char* text;
+        const char* script;
+    } cases[] = {
+        {"Алгебра. Математика", "Алгебра. Математика"},
+        {"O'Neil \"Logic\"", "O\\'Neil \\\"Logic\\\""},
+        {"line one\r\nline two\n", "line one\\r\\nline two\\n"},
+        {"C:\\Tests\\a.vxt", "C:\\\\Tests\\\\a.vxt"},
+        {"</script><script>alert(1)</script>", "\\x3C/script>\\x3Cscript>alert(1)\\x3C/script>"},
+        {"<!-- #EXAM# -->", "\\x3C!-- \\x23EXAM\\x23 -->"},
+        {"a~amp;b & c", "a&b & c"},
+        {"\\'", "\\\\\\'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toScriptText(c.text), c.script) << c.text;
+}

@@ -28,7 +28,7 @@ struct Formula : cFreshRunState {
     std::string file(int n) const { return tree.image("frml" + std::to_string(n) + ".jpg"); }
 
     std::string tag(int n, sShownSize size) const {
-        return "<img id=\"frml" + std::to_string(n) + "\" src=\"" + file(n) + "\" bgcolor=white align=middle width=\"" +
+        return "<img id=\"frml" + std::to_string(n) + "\" src=\"file://" + file(n) + "\" bgcolor=white align=middle width=\"" +
                std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) +
                "\" style=\"vertical-align:middle;\" />";
     }
@@ -47,7 +47,7 @@ TEST_F(Formula, IsWrittenSixteenByEightLargerThanItsBoxAndShownSixteenByEightLar
     EXPECT_EQ(run.formulas[0].text, kFraction);
     EXPECT_EQ(run.formulas[0].size, 16);
     // The next formula takes the next number.
-    EXPECT_EQ(FormulaHtml(run, "a+b").rfind("<img id=\"frml1\" src=\"" + file(1) + "\"", 0), 0u);
+    EXPECT_EQ(FormulaHtml(run, "a+b").rfind("<img id=\"frml1\" src=\"file://" + file(1) + "\"", 0), 0u);
 }
 
 TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhite) {
@@ -94,8 +94,8 @@ TEST_F(Formula, RescalingTouchesOnlyTheTagsThisRunWrote) {
     const std::string ours = FormulaHtml(run, "x");
     const std::string others =
         "frml frml0 frml99 id=\"frml0\" <img id=\"frml0\" src=\"elsewhere.jpg\" bgcolor=white align=middle width=\"1\" "
-        "height=\"1\" style=\"\" /> <img id=\"frml7\" src=\"" + file(7) + "\" bgcolor=white align=middle width=\"1\" "
-        "height=\"1\" /> <img id=\"frml00\" src=\"" + file(0) + "\" bgcolor=white align=middle width=\"1\" height=\"1\" />"
+        "height=\"1\" style=\"\" /> <img id=\"frml7\" src=\"file://" + file(7) + "\" bgcolor=white align=middle width=\"1\" "
+        "height=\"1\" /> <img id=\"frml00\" src=\"file://" + file(0) + "\" bgcolor=white align=middle width=\"1\" height=\"1\" />"
         " id=\"frml";
     run.FontBigger();
     const std::string rescaled = RescaleFormulas(run, others + ours + others);

@@ -30,7 +30,7 @@ struct Picture : cFreshRunState {
     std::string file(int n) const { return tree.image("pic" + std::to_string(n) + ".jpg"); }
 
     std::string tag(int n, int width, int height) const {
-        return "<img id=\"pic" + std::to_string(n) + "\" src=\"" + file(n) + "\" width=\"" + std::to_string(width) +
+        return "<img id=\"pic" + std::to_string(n) + "\" src=\"file://" + file(n) + "\" width=\"" + std::to_string(width) +
                "\" height=\"" + std::to_string(height) + "\"border=0 bgcolor=white align=middle />";
     }
 
@@ -85,7 +85,7 @@ TEST_F(Picture, SizesFollowTheFontSteps) {
 TEST_F(Picture, RescalingTouchesOnlyTheTagsThisRunWrote) {
     const std::string ours = PictureHtml(run, "fig1.jpg");
     const std::string others = "pic picture id=\"pic0\" <img id=\"pic0\" src=\"other.jpg\" width=\"1\" height=\"1\"> "
-                               "<img id=\"pic9\" src=\"" + file(9) + "\" width=\"1\" height=\"1\"> <img id=\"pic";
+                               "<img id=\"pic9\" src=\"file://" + file(9) + "\" width=\"1\" height=\"1\"> <img id=\"pic";
     run.FontBigger();
     EXPECT_EQ(RescalePictures(run, others + ours + others), others + tag(0, 112, 56) + others);
     ReleasePictures(run);
