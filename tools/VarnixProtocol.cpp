@@ -26,12 +26,13 @@ namespace {
 
 const char* const kUsage =
     u8"Использование: varnix-protocol ФАЙЛ.rez\n"
-    u8"               varnix-protocol --csv ПАПКА\n"
+    u8"               varnix-protocol --csv [ПАПКА]\n"
     u8"\n"
     u8"  ФАЙЛ.rez       вывести сохранённый протокол: экзамен, студент, время, результат и оценка,\n"
     u8"                 затем ответ, время и итог каждого билета\n"
     u8"  --csv ПАПКА    по строке на каждый протокол в ПАПКЕ (папке \"Rez\") и во всех её папках,\n"
-    u8"                 символические ссылки на файлы и папки прослеживаются:\n"
+    u8"                 символические ссылки на файлы и папки прослеживаются; без ПАПКИ - папка\n"
+    u8"                 сохранённых результатов этой установки (как её находит программа):\n"
     u8"                 student,exam,date,percentage,mark\n"
     u8"  --help, --version   эта справка, версия; -- заканчивает параметры\n"
     u8"\n"
@@ -214,15 +215,18 @@ int printCsv(cCommandLine& line, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cCommandLine line("varnix-protocol", kUsage, {}, {"--csv"});
+    cCommandLine line("varnix-protocol", kUsage, {"--csv"});
     if (!line.parse(argc, argv)) return line.exitStatus();
     if (!line.installation()) return kExitFailed;
-    if (const std::optional<std::string> dir = line.value("--csv")) {
-        if (!line.operands().empty()) return line.usageError(u8"--csv не сочетается с файлом протокола");
-        if (dir->empty()) return line.usageError(u8"у параметра --csv пустое значение");
-        if (!utf8ToCp1251Exact(*dir))
+    if (line.has("--csv")) {
+        if (line.operands().size() > 1) return line.usageError(u8"для --csv задано больше одной папки");
+        // Without a folder: the results folder of this installation, as the program saves there.
+        const std::string dir =
+            line.operands().empty() ? cp1251ToUtf8(line.installation()->resultsDir()) : line.operands()[0];
+        if (dir.empty()) return line.usageError(u8"пустое имя папки для --csv");
+        if (!utf8ToCp1251Exact(dir))
             return line.fail("имя папки нельзя использовать: в нём есть знаки, которых нет в Windows-1251");
-        return printCsv(line, *dir);
+        return printCsv(line, dir);
     }
     if (line.operands().size() != 1) return line.usageError(u8"нужен один файл протокола или --csv ПАПКА");
     const std::optional<std::string> file = line.path(0);

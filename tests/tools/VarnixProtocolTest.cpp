@@ -6,6 +6,7 @@
 #include "support/ProtocolRun.h"
 #include "text/TextHelpers.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -201,4 +202,19 @@ TEST_F(VarnixProtocol, CsvFollowsLinksReadsEachFolderOnceAndNamesWhatItCannotRea
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "student,exam,date,percentage,mark\n");
     EXPECT_EQ(missing.err, "varnix-protocol: " + tree.path("none") + u8": нет такого файла или папки\n");
+}
+
+TEST_F(VarnixProtocol, WithoutAFolderTheCsvReadsTheResultsOfItsInstallation) {
+    run.studentMode = true;
+    savedRun("Sample", "a");
+    // The tool in this tree, so that its installation's results are the tree's "Rez".
+    for (const auto& entry : std::filesystem::directory_iterator(VARNIX_TREE_DIR))
+        if (entry.path().extension() == ".so" || entry.path().filename() == "varnix-protocol")
+            std::filesystem::copy_file(entry.path(), tree.path(entry.path().filename().string()));
+    const std::string out = tree.path("stdout");
+    const int raw = std::system((tree.path("varnix-protocol") + " --csv >" + out + " 2>/dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(fileBytes(out), tool("--csv " + tree.path("Rez")).out);
+    EXPECT_NE(fileBytes(out).find("Sample Anna Bella"), std::string::npos);
+    EXPECT_EQ(tool("--csv a b").status, 2);
 }
