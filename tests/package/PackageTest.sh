@@ -4,7 +4,8 @@
 #   PackageTest.sh contents WORK TREE        lintian, then the extracted package's layout,
 #                                            RUNPATHs, conffile and dependencies
 #   PackageTest.sh readonly-run WORK         whole runs of both sample exams through the
-#                                            extracted tree, which the running user cannot write
+#                                            extracted tree, which the running user cannot write,
+#                                            and the desktop program's first page, styled
 set -euo pipefail
 source_dir=$(dirname "$(dirname "$(dirname "$(realpath "$0")")")")
 mode=$1
@@ -167,6 +168,24 @@ readonly_run() {
     [ -n "$(find "$user/data/varnix/Rez" -name "$exam.rez" 2>/dev/null)" ] ||
       fail "no $exam.rez under \$XDG_DATA_HOME/varnix/Rez/"
   done
+  # The desktop program of the extracted tree, under Xvfb: its first page comes styled.
+  local shot="$user/first-page.png" waited=0
+  setsid "${as_user[@]}" env HOME="$user" XDG_DATA_HOME="$user/data" XDG_CONFIG_HOME="$user/config" \
+    XDG_CACHE_HOME="$user/cache" XDG_RUNTIME_DIR="$user/runtime" VARNIX_SCREENSHOT="$shot" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$root/usr/bin/varnix" >"$base/varnix.log" 2>&1 &
+  local desktop=$!
+  until [ -s "$shot" ] || [ "$waited" -ge 600 ]; do sleep 0.1; waited=$((waited + 1)); done
+  sleep 0.5  # the screenshot is written whole before its path is printed
+  kill -TERM -- -"$desktop" 2>/dev/null || true
+  wait "$desktop" 2>/dev/null || true
+  if [ -s "$shot" ]; then
+    local share
+    share=$(python3 "$source_dir/tests/package/skin_share.py" "$shot")
+    [ "$share" -ge 20 ] || fail "the first page shows the skin's colour on $share % of the window, not styled"
+  else
+    fail "the desktop program showed no page: $(cat "$base/varnix.log")"
+  fi
+
   local after
   after=$(listing)
   [ "$before" = "$after" ] || fail "the runs changed the tree:"$'\n'"$(diff <(echo "$before") <(echo "$after") || true)"
