@@ -18,7 +18,9 @@ public:
     bool askYesNo(const std::string& caption, const std::string& text) override;
 
 private:
-    int run(const std::string& caption, const std::string& text, GtkMessageType type, GtkButtonsType buttons);
+    // An OK button, or Yes and No labelled "Да" and "Нет" with the toolkit's Yes and No
+    // responses.
+    int run(const std::string& caption, const std::string& text, GtkMessageType type, bool yesNo);
 
     GtkWindow* owner_;
 };

@@ -72,7 +72,7 @@ std::string FormulaHtml(sRunState& run, const std::string& formulaText) {
         RaiseChained(eMessage::FormulaFailure, e.message());
     }
     run.formulas.push_back({formulaText, size, shown.width, shown.height});
-    return ImageTag(kFormulaTag, number, file, shown);
+    return ImageTag(kFormulaTag, number, file, shown, formulaText);
 }
 
 std::string RescaleFormulas(sRunState& run, const std::string& text) {

@@ -1,6 +1,7 @@
 #include "tickets/ImageTags.h"
 
 #include "platform/FileAddress.h"
+#include "tickets/TicketMarkup.h"
 
 #include <optional>
 #include <string_view>
@@ -33,10 +34,11 @@ std::optional<std::size_t> imageNumber(const std::string& text, std::size_t at, 
 
 }  // namespace
 
-std::string ImageTag(const sImageTagForm& form, std::size_t number, const std::string& file, sShownSize size) {
+std::string ImageTag(const sImageTagForm& form, std::size_t number, const std::string& file, sShownSize size,
+                     const std::string& alternative) {
     return "<img id=\"" + std::string(form.prefix) + std::to_string(number) + "\" src=\"" + fileAddress(file) +
            "\"" + form.beforeSize + std::string(kWidth) + std::to_string(size.width) + std::string(kHeight) +
-           std::to_string(size.height) + "\"" + form.afterSize;
+           std::to_string(size.height) + "\" alt=\"" + AttributeText(alternative) + "\"" + form.afterSize;
 }
 
 // One pass over the text: each tag is checked where it stands and its two numbers are

@@ -2,7 +2,7 @@
 // The image tags of the run's formula and picture images, and their rescaling. A tag starts
 // "<img id=\"" + prefix + N + "\" src=\"" + the file address (platform/FileAddress.h) of
 // image N + "\"", then the kind's own attributes up to its sizes, "width=\"W\" height=\"H\"",
-// and the rest of the kind's attributes. Rescaling recognises exactly the tags this run
+// the image's text alternative " alt=\"...\"" and the rest of the kind's attributes. Rescaling recognises exactly the tags this run
 // wrote: a number the run has given out and that image's address right after it, so that a
 // question text holding such words is left alone.
 
@@ -22,8 +22,10 @@ struct sShownSize {
     std::int32_t height = 0;
 };
 
-// The tag of image `number` with the file `file` shown at `size`.
-std::string ImageTag(const sImageTagForm& form, std::size_t number, const std::string& file, sShownSize size);
+// The tag of image `number` with the file `file` shown at `size`; `alternative` (what the
+// image shows, as plain text) is escaped for the attribute.
+std::string ImageTag(const sImageTagForm& form, std::size_t number, const std::string& file, sShownSize size,
+                     const std::string& alternative);
 
 // `text` with the sizes of every tag of the run's images 0 to count - 1 replaced by
 // newSize(N); `fileOf(N)` is image N's file. Raises what newSize raises.

@@ -61,7 +61,7 @@ std::string PictureHtml(sRunState& run, const std::string& name) {
     const std::string file = pictureFile(run, number);
     const sPictureSize size = extractPicture(run.pictureLibraryPath, name, file);
     run.pictures.push_back({size.width, size.height, name});
-    return ImageTag(kPictureTag, number, file, scaled(run.pictures.back(), run.pictureFontSize()));
+    return ImageTag(kPictureTag, number, file, scaled(run.pictures.back(), run.pictureFontSize()), name);
 }
 
 std::string RescalePictures(sRunState& run, const std::string& text) {

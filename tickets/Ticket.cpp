@@ -58,15 +58,22 @@ void cTicket::SetQuestion(const std::string& question, const std::string& contro
     QuestionHtml = FloatTables(Theory) + QuestionHtml + controls;
 }
 
-std::string cTicket::Render(std::string page, bool /*forProtocol*/) {
+std::string cTicket::Render(std::string page, bool forProtocol) {
     std::string feedback;
     if (Checked) {
-        feedback = "<br/>";
         bool partial = false;
-        if (Check(&partial) > 0.99)
-            feedback += FloatTables("<div class='tabcontent green'>Верно!</div>");
-        else
-            feedback += FloatTables(SolutionBox(partial ? PartialSolve : Solve));
+        const double score = Check(&partial);
+        if (score > 0.99) {
+            feedback = "<br/>" + FloatTables("<div class='tabcontent green'>Верно!</div>");
+        } else {
+            // A comment box tells the verdict by its colour; the page says it in words too, and
+            // gives them the focus (id "verdict").
+            if (!forProtocol)
+                feedback = std::string("<p class='verdict-words' id='verdict' tabindex='-1'>") +
+                           (partial || verdictOf(score) == eVerdict::PartlyRight ? "Частично верно." : "Неверно.") +
+                           "</p>";
+            feedback += "<br/>" + FloatTables(SolutionBox(partial ? PartialSolve : Solve));
+        }
     }
     ReplaceField(page, "#TICKET#", TrimBreaks(QuestionHtml) + feedback);
     ReplaceField(page, "#FONTSIZE#", std::to_string(Run.fontSize));

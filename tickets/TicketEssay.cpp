@@ -20,8 +20,8 @@ cTicketEssay::cTicketEssay(sRunState& run, std::string source, std::int32_t them
             Raise(eMessage::EssayNoMaxLength);
         MaxLength = LeadingInt(SqueezeSpaces(text), 0);
         QuestionHtml += "<P align='left'>Ввод ответа:<br/> <textarea NAME='Essay'  id='Essay' maxlength='" +
-                        std::to_string(MaxLength) +
-                        "' style=\"width: 100%; height: 256px;\" onKeyPress=\"return validateMaxLength(this);\" "
+                        std::to_string(MaxLength) + "'" + AriaLabel(PlainQuestionHtml) +
+                        " style=\"width: 100%; height: 256px;\" onKeyPress=\"return validateMaxLength(this);\" "
                         "onpaste=\"return validateMaxLengthPaste(this);\"></textarea>";
         StudentAnswers.assign(1, "");
         RightAnswerSource.clear();

@@ -3,6 +3,7 @@
 #include "errors/AppException.h"
 #include "text/PageText.h"
 #include "text/Parser.h"
+#include "tickets/TicketMarkup.h"
 #include "tickets/TranslateInput.h"
 
 cTicketInput::cTicketInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
@@ -11,9 +12,9 @@ cTicketInput::cTicketInput(sRunState& run, std::string source, std::int32_t them
     RightAnswers.assign(1, "");
     StudentAnswers.assign(1, "");
     Compose([this](cParser& source) {
-        SetQuestion(ReadQuestion(source),
-                    "<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE=''"
-                    " size='128' maxlength='256'>");
+        SetQuestion(ReadQuestion(source), "");
+        QuestionHtml += "<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE=''"
+                        " size='128' maxlength='256'" + AriaLabel(PlainQuestionHtml) + ">";
         std::string standard;
         if (source.ReadBlock("#stand", "#end", standard, true)) {
             RightAnswers[0] = cTranslateInput::DecodeEntities(standard);

@@ -117,6 +117,65 @@ std::string ReplaceTags(const std::string& text, const std::string& tagStart, co
     return result;
 }
 
+std::string AttributeText(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            case '#': escaped += "&#35;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+namespace {
+
+// The value of the attribute alt="..." in `tag`, as it stands there; empty when it has none.
+std::string altOf(const std::string& tag) {
+    static const std::string alt = " alt=\"";
+    const std::size_t at = tag.find(alt);
+    if (at == npos) return {};
+    const std::size_t start = at + alt.size(), end = tag.find('"', start);
+    return end == npos ? std::string() : tag.substr(start, end - start);
+}
+
+}  // namespace
+
+std::string AccessibleText(const std::string& html) {
+    std::string text;
+    text.reserve(html.size());
+    for (std::size_t at = 0; at < html.size();) {
+        const char c = html[at];
+        if (c == '<') {
+            const std::size_t close = html.find('>', at);
+            const std::string tag = html.substr(at, close == npos ? npos : close + 1 - at);
+            const bool image = LowerCase(tag.substr(0, 4)) == "<img";
+            text += " " + (image ? altOf(tag) : std::string()) + " ";
+            at = close == npos ? html.size() : close + 1;
+            continue;
+        }
+        if (c == '"') text += "&quot;";
+        else if (c == '\'') text += "&#39;";
+        else if (c == '>') text += "&gt;";
+        else if (c == '\r' || c == '\n' || c == '\t') text += ' ';
+        else text += c;
+        ++at;
+    }
+    const std::string squeezed = SqueezeSpaces(text);
+    return squeezed == " " ? std::string() : squeezed;
+}
+
+std::string AriaLabel(const std::string& html) {
+    const std::string text = AccessibleText(html);
+    return text.empty() ? std::string() : " aria-label=\"" + text + "\"";
+}
+
 std::string ApplySplices(const std::string& text, const std::vector<sSplice>& splices) {
     std::string result;
     result.reserve(text.size() + 16 * splices.size());

@@ -33,6 +33,19 @@ struct sSplice {
 // with many changes is written once.
 std::string ApplySplices(const std::string& text, const std::vector<sSplice>& splices);
 
+// Plain text as the value of a quoted attribute: "&" "<" ">" both quotes and "#" (so that no
+// field name can form) written as character references.
+std::string AttributeText(const std::string& text);
+
+// What a screen reader should say for a piece of ticket HTML, ready for a quoted attribute:
+// the tags gone (an image says its text alternative, any other tag parts words), blanks
+// squeezed, both quotes escaped. The HTML's own character references stay as they are.
+std::string AccessibleText(const std::string& html);
+
+// " aria-label=\"...\"" naming a control by `html` as AccessibleText says; empty when the
+// HTML says nothing.
+std::string AriaLabel(const std::string& html);
+
 // The form field `name` of `page`, the first at or after `from`, and how showing `value`
 // there changes the page: the value escaped for the page becomes the VALUE of an input,
 // goes before the closing ">" of an input tag (`insert`), or becomes the content of a

@@ -25,9 +25,11 @@ cTicketMenu::cTicketMenu(sRunState& run, std::string source, std::int32_t themeI
         if (static_cast<std::int64_t>(RightAnswers.size()) != declared)
             Raise(eMessage::VariantCount);
         shuffleVariants();
-        for (std::size_t i = 0; i < RightAnswers.size(); ++i)
-            QuestionHtml += "<BR>" + checkBox(i) + " VALUE=\"Select\"" + ">" +
-                            FloatTables(BuildQuestionBody(VariantText(RightAnswers[i])));
+        // Each box is named by its variant's text.
+        for (std::size_t i = 0; i < RightAnswers.size(); ++i) {
+            const std::string variant = FloatTables(BuildQuestionBody(VariantText(RightAnswers[i])));
+            QuestionHtml += "<BR>" + checkBox(i) + " VALUE=\"Select\"" + AriaLabel(variant) + ">" + variant;
+        }
         QuestionHtml += "</LEFT>";
     });
 }

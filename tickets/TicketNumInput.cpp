@@ -1,6 +1,7 @@
 #include "tickets/TicketNumInput.h"
 
 #include "text/Parser.h"
+#include "tickets/TicketMarkup.h"
 
 #include <clocale>
 #include <cmath>
@@ -36,9 +37,9 @@ cTicketNumInput::cTicketNumInput(sRunState& run, std::string source, std::int32_
     RightAnswers.assign(1, "");
     StudentAnswers.assign(1, "");
     Compose([this](cParser& source) {
-        SetQuestion(ReadQuestion(source),
-                    "<P align=\"left\">Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE=\"\""
-                    " size='128' maxlength='256'>");
+        SetQuestion(ReadQuestion(source), "");
+        QuestionHtml += "<P align=\"left\">Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE=\"\""
+                        " size='128' maxlength='256'" + AriaLabel(PlainQuestionHtml) + ">";
         std::string block;
         if (source.ReadBlock("#number", "#end", block, true)) {
             RightAnswers[0] = block;

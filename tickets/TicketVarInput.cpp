@@ -51,6 +51,23 @@ std::string cTicketVarInput::placeFields(const std::string& question, std::int32
     return result;
 }
 
+void cTicketVarInput::nameFields(std::int32_t count) {
+    const std::string question = AccessibleText(PlainQuestionHtml);
+    std::vector<sSplice> splices;
+    std::size_t from = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::string tag = "<INPUT TYPE='TEXT' NAME='" + inputName(static_cast<std::size_t>(k)) + "'";
+        const std::size_t at = QuestionHtml.find(tag, from);
+        const std::size_t close = at == npos ? npos : QuestionHtml.find('>', at);
+        if (close == npos) continue;
+        const std::string label = "Поле " + std::to_string(k + 1) + " из " + std::to_string(count) +
+                                  (question.empty() ? "" : ": " + question);
+        splices.push_back({close, 0, " aria-label=\"" + label + "\""});
+        from = close;
+    }
+    QuestionHtml = ApplySplices(QuestionHtml, splices);
+}
+
 cTicketVarInput::cTicketVarInput(sRunState& run, std::string source, std::int32_t themeIndex, std::int32_t ticketIndex,
                                  std::int32_t questionType, std::int32_t weight)
     : cTicket(run, std::move(source), themeIndex, ticketIndex, questionType, weight, eTicketKind::VarInput) {
@@ -58,6 +75,7 @@ cTicketVarInput::cTicketVarInput(sRunState& run, std::string source, std::int32_
         const std::int32_t count = std::max(ReadSize(source), 0);
         SetQuestion(placeFields(ReadQuestion(source), count), "");
         PlainQuestionHtml = ReplaceTags(PlainQuestionHtml, "<INPUT", "...");
+        nameFields(count);
         RightAnswers.assign(static_cast<std::size_t>(count), "");
         StudentAnswers.assign(static_cast<std::size_t>(count), "");
         RightAnswerSource.clear();

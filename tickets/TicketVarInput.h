@@ -19,4 +19,7 @@ private:
     // The question with its first `count` field markers as input fields; (75) when it has
     // fewer.
     static std::string placeFields(const std::string& question, std::int32_t count);
+    // Gives each of the `count` fields of the question a name: its number and the question
+    // with the fields as "...".
+    void nameFields(std::int32_t count);
 };

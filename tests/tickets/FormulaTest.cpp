@@ -27,19 +27,20 @@ struct Formula : cFreshRunState {
 
     std::string file(int n) const { return tree.image("frml" + std::to_string(n) + ".jpg"); }
 
-    std::string tag(int n, sShownSize size) const {
+    // `alt`: the formula's text as the tag's text alternative, escaped.
+    std::string tag(int n, sShownSize size, const std::string& alt) const {
         return "<img id=\"frml" + std::to_string(n) + "\" src=\"file://" + file(n) + "\" bgcolor=white align=middle width=\"" +
                std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) +
-               "\" style=\"vertical-align:middle;\" />";
+               "\" alt=\"" + alt + "\" style=\"vertical-align:middle;\" />";
     }
 };
 
-const std::string kFraction = "sqrt(x+1)/#l(y,3)";
+const std::string kFraction = "sqrt(x+1)/#l(y,3)", kFractionAlt = "sqrt(x+1)/&#35;l(y,3)";
 
 TEST_F(Formula, IsWrittenSixteenByEightLargerThanItsBoxAndShownSixteenByEightLargerAgain) {
     const sShownSize box = measured(kFraction, 15);  // font 16 is measured at 15
     ASSERT_GT(box.width, 0);
-    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}));
+    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}, kFractionAlt));
     const sRgbImage image = decodedJpegFile(file(0));
     EXPECT_EQ(image.width, box.width + 16);
     EXPECT_EQ(image.height, box.height + 8);
@@ -68,7 +69,7 @@ TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhite) {
 TEST_F(Formula, FollowsTheFontSteps) {
     for (int step = 0; step < 3; ++step) run.FontBigger();  // font 22, measured at 21
     const sShownSize box = measured(kFraction, 21);
-    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}));
+    EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}, kFractionAlt));
     EXPECT_EQ(run.formulas[0].size, 22);
     EXPECT_GT(box.width, measured(kFraction, 15).width);
 }
@@ -79,8 +80,8 @@ TEST_F(Formula, IsDrawnAgainAtTheNewSizeWhenTheFontChanges) {
     run.FontBigger();
     const sShownSize first = measured(kFraction, 17), second = measured(cFormula("a obsl b"), 17);
     const std::string rescaled = RescaleFormulas(run, page);
-    EXPECT_EQ(rescaled, "<p>" + tag(0, {first.width + 32, first.height + 16}) + " and " +
-                            tag(1, {second.width + 32, second.height + 16}) + "</p>");
+    EXPECT_EQ(rescaled, "<p>" + tag(0, {first.width + 32, first.height + 16}, kFractionAlt) + " and " +
+                            tag(1, {second.width + 32, second.height + 16}, cFormula("a obsl b")) + "</p>");
     EXPECT_EQ(decodedJpegFile(file(0)).width, first.width + 16);
     EXPECT_EQ(decodedJpegFile(file(1)).height, second.height + 8);
     EXPECT_EQ(run.formulas[0].size, 18);
@@ -100,7 +101,7 @@ TEST_F(Formula, RescalingTouchesOnlyTheTagsThisRunWrote) {
     run.FontBigger();
     const std::string rescaled = RescaleFormulas(run, others + ours + others);
     const sShownSize box = measured("x", 17);
-    EXPECT_EQ(rescaled, others + tag(0, {box.width + 32, box.height + 16}) + others);
+    EXPECT_EQ(rescaled, others + tag(0, {box.width + 32, box.height + 16}, "x") + others);
     ResetFormulas(run);
     EXPECT_EQ(RescaleFormulas(run, rescaled), rescaled) << "after the reset no tag is the run's";
 }

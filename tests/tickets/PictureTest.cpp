@@ -29,9 +29,10 @@ struct Picture : cFreshRunState {
 
     std::string file(int n) const { return tree.image("pic" + std::to_string(n) + ".jpg"); }
 
-    std::string tag(int n, int width, int height) const {
+    // `name`: the picture's name as the tag's text alternative.
+    std::string tag(int n, int width, int height, const std::string& name) const {
         return "<img id=\"pic" + std::to_string(n) + "\" src=\"file://" + file(n) + "\" width=\"" + std::to_string(width) +
-               "\" height=\"" + std::to_string(height) + "\"border=0 bgcolor=white align=middle />";
+               "\" height=\"" + std::to_string(height) + "\" alt=\"" + name + "\"border=0 bgcolor=white align=middle />";
     }
 
     std::string failure(const std::string& name) {
@@ -51,16 +52,16 @@ struct Picture : cFreshRunState {
 constexpr std::size_t kFirstSize = 12 + 52, kFirstOffset = 12 + 56, kSecondSize = 12 + 64 + 52;
 
 TEST_F(Picture, IsFoundWithoutRegardToBlanksAtSignsAndCaseAndCopiedAsItIs) {
-    EXPECT_EQ(PictureHtml(run, " Fig1.JPG"), tag(0, 100, 50));
+    EXPECT_EQ(PictureHtml(run, " Fig1.JPG"), tag(0, 100, 50, " Fig1.JPG"));
     EXPECT_EQ(fileBytes(file(0)), jpeg);
-    EXPECT_EQ(PictureHtml(run, "@fig1 .jpg"), tag(1, 100, 50));
+    EXPECT_EQ(PictureHtml(run, "@fig1 .jpg"), tag(1, 100, 50, "@fig1 .jpg"));
     ASSERT_EQ(run.pictures.size(), 2u);
     EXPECT_EQ(run.pictures[0].name, " Fig1.JPG");
     EXPECT_EQ(run.pictures[1].width, 100);
 }
 
 TEST_F(Picture, BitmapIsWrittenAsJpegUnderTheJpgName) {
-    EXPECT_EQ(PictureHtml(run, "SCHEME.bmp"), tag(0, 75, 25));
+    EXPECT_EQ(PictureHtml(run, "SCHEME.bmp"), tag(0, 75, 25, "SCHEME.bmp"));
     const sRgbImage image = decodedJpegFile(file(0));
     ASSERT_EQ(image.width, 75);
     ASSERT_EQ(image.height, 25);
@@ -73,11 +74,11 @@ TEST_F(Picture, SizesFollowTheFontSteps) {
     const std::string page = "<p>" + PictureHtml(run, "fig1.jpg") + "</p>";
     const std::string bmp = PictureHtml(run, "scheme.bmp");
     run.FontBigger();  // page 18, pictures 16: factor 1.12
-    EXPECT_EQ(RescalePictures(run, page), "<p>" + tag(0, 112, 56) + "</p>");
+    EXPECT_EQ(RescalePictures(run, page), "<p>" + tag(0, 112, 56, "fig1.jpg") + "</p>");
     run.FontBigger();
     run.FontBigger();  // pictures 20: factor 1.36, so 75 is shown 102 wide (not the 101 of 75 * 1.36 in binary)
-    EXPECT_EQ(RescalePictures(run, bmp), tag(1, 102, 34));
-    EXPECT_EQ(PictureHtml(run, "fig1.jpg"), tag(2, 136, 68));
+    EXPECT_EQ(RescalePictures(run, bmp), tag(1, 102, 34, "scheme.bmp"));
+    EXPECT_EQ(PictureHtml(run, "fig1.jpg"), tag(2, 136, 68, "fig1.jpg"));
     for (int i = 0; i < 20; ++i) run.FontSmaller();
     EXPECT_EQ(RescalePictures(run, bmp), bmp);
 }
@@ -87,11 +88,11 @@ TEST_F(Picture, RescalingTouchesOnlyTheTagsThisRunWrote) {
     const std::string others = "pic picture id=\"pic0\" <img id=\"pic0\" src=\"other.jpg\" width=\"1\" height=\"1\"> "
                                "<img id=\"pic9\" src=\"file://" + file(9) + "\" width=\"1\" height=\"1\"> <img id=\"pic";
     run.FontBigger();
-    EXPECT_EQ(RescalePictures(run, others + ours + others), others + tag(0, 112, 56) + others);
+    EXPECT_EQ(RescalePictures(run, others + ours + others), others + tag(0, 112, 56, "fig1.jpg") + others);
     ReleasePictures(run);
     EXPECT_TRUE(run.pictures.empty());
     EXPECT_EQ(RescalePictures(run, ours), ours);
-    EXPECT_EQ(PictureHtml(run, "fig1.jpg"), tag(0, 112, 56)) << "numbering starts again";
+    EXPECT_EQ(PictureHtml(run, "fig1.jpg"), tag(0, 112, 56, "fig1.jpg")) << "numbering starts again";
 }
 
 TEST_F(Picture, DamagedLibrariesAndPicturesFailWithTheirNumbers) {

@@ -50,10 +50,12 @@ TEST_F(TicketMenu, VariantsAreShuffledOnceAndShownWithCheckBoxes) {
     run.random.seed(7);
     EXPECT_EQ(menu(run, 5, variants(5))->rightAnswers(), ticket->rightAnswers());
     const std::string& html = ticket->questionHtml();
-    EXPECT_EQ(html.find("Pick<LEFT><BR><INPUT TYPE='CHECKBOX' NAME='bmenu0' VALUE=\"Select\">" +
-                        ticket->rightAnswers()[0].substr(2)),
+    // Each box is named by its variant.
+    const std::string first = ticket->rightAnswers()[0].substr(2), last = ticket->rightAnswers()[4].substr(2);
+    EXPECT_EQ(html.find("Pick<LEFT><BR><INPUT TYPE='CHECKBOX' NAME='bmenu0' VALUE=\"Select\" aria-label=\"" + first +
+                        "\">" + first),
               0u);
-    EXPECT_NE(html.find("NAME='bmenu4' VALUE=\"Select\">" + ticket->rightAnswers()[4].substr(2) + "</LEFT>"),
+    EXPECT_NE(html.find("NAME='bmenu4' VALUE=\"Select\" aria-label=\"" + last + "\">" + last + "</LEFT>"),
               std::string::npos);
 }
 
@@ -95,7 +97,7 @@ TEST_F(TicketMenu, TickedBoxesAreReadInOrderAndCheckedLikeChoices) {
         EXPECT_NE(page.find("NAME='bmenu" + std::to_string(i) + "' disabled='disabled' VALUE=\"Select\""),
                   std::string::npos);
     std::size_t ticked = 0;
-    for (std::size_t at = page.find("\"Select\"Checked>"); at != std::string::npos; at = page.find("\"Select\"Checked>", at + 1))
+    for (std::size_t at = page.find("\"Checked>"); at != std::string::npos; at = page.find("\"Checked>", at + 1))
         ++ticked;
     EXPECT_EQ(ticked, 2u);
 }

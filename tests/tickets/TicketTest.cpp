@@ -86,7 +86,7 @@ TEST_F(TicketRender, FillsTheSharedFieldsAndTheNeutralChoiceFields) {
         "[#SIZE1#][#SIZE1#][#SIZE1#][#CHOICE#][#STYLE#]",
         false);
     EXPECT_EQ(page,
-              "[q<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE='' size='128' maxlength='256'>]"
+              "[q<P align='left'>Ввод ответа: <INPUT TYPE='TEXT' NAME='Input' VALUE='' size='128' maxlength='256' aria-label=\"q\">]"
               "[16][0][false]['C1'][][][n][0][0][0][][]");
 }
 

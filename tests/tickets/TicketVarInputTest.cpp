@@ -8,33 +8,37 @@ namespace {
 
 struct TicketVarInput : cFreshRunState {};
 
-std::string field(int k, int width) {
+// Field `k` named `label`.
+std::string field(int k, int width, const std::string& label) {
     return "<INPUT TYPE='TEXT' NAME='Input" + std::to_string(k) + "' MAXLENGTH=256 SIZE=" + std::to_string(width) +
-           " VALUE=''>";
+           " VALUE='' aria-label=\"" + label + "\">";
 }
 
 TEST_F(TicketVarInput, FieldMarkersBecomeInputFields) {
     cTicketVarInput ticket(run, " #size 2 #quest x = #5_____ , y = #5_____ #end #stand 1 #end #stand 2 #end", 0, 0, -1, -1);
     EXPECT_EQ(ticket.plainQuestionHtml(), "x = ... , y = ...");
-    EXPECT_EQ(ticket.questionHtml(), "x = " + field(0, 5) + " , y = " + field(1, 5));
+    EXPECT_EQ(ticket.questionHtml(), "x = " + field(0, 5, "Поле 1 из 2: x = ... , y = ...") + " , y = " +
+                                      field(1, 5, "Поле 2 из 2: x = ... , y = ..."));
     EXPECT_EQ(ticket.rightAnswers(), (std::vector<std::string>{" 1", " 2"}));
     EXPECT_EQ(ticket.rightAnswerSource(), "#stand  1 #end\r\n#stand  2 #end\r\n");
 
     struct Case {
         const char* question;
         const char* html;
+        const char* label;
     };
     const Case cases[] = {
-        {"a #3s.... b", "a <F3> b"},    // the "s" is skipped and the whole run consumed
-        {"a #3ab", "a <F3>b"},         // a run of one character
-        {"#dec x #norm #2--", "<i> x </i> <F2>"},  // "#" and a letter is no marker
-        {"#4__ and #7__", "<F4> and #7__"},        // markers beyond the declared count stay
+        {"a #3s.... b", "a <F3> b", "a ... b"},    // the "s" is skipped and the whole run consumed
+        {"a #3ab", "a <F3>b", "a ...b"},         // a run of one character
+        {"#dec x #norm #2--", "<i> x </i> <F2>", "x ..."},  // "#" and a letter is no marker
+        {"#4__ and #7__", "<F4> and #7__", "... and #7__"},   // markers beyond the declared count stay
+        {"<b>\"q\"</b> #2__", "<b>\"q\"</b> <F2>", "&quot;q&quot; ..."},  // tags go, quotes are escaped
     };
     for (const Case& c : cases) {
         cTicketVarInput one(run, std::string(" #size 1 #quest ") + c.question + " #end", 0, 0, -1, -1);
         std::string expected = c.html;
         const std::size_t at = expected.find("<F");
-        expected.replace(at, 4, field(0, expected[at + 2] - '0'));
+        expected.replace(at, 4, field(0, expected[at + 2] - '0', std::string("Поле 1 из 1: ") + c.label));
         EXPECT_EQ(one.questionHtml(), expected) << c.question;
     }
 }
