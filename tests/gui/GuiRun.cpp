@@ -169,7 +169,12 @@ gboolean cGuiRun::answerBoxes(gpointer self) {
         GtkMessageType type = GTK_MESSAGE_OTHER;
         g_object_get(dialog, "text", &text, "message-type", &type, nullptr);
         const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
-        run->boxes_.push_back({title ? title : "", text ? text : "", type});
+        const auto label = [dialog](GtkResponseType response) {
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+            const char* text = button ? gtk_button_get_label(GTK_BUTTON(button)) : nullptr;
+            return std::string(text ? text : "");
+        };
+        run->boxes_.push_back({title ? title : "", text ? text : "", type, label(GTK_RESPONSE_YES), label(GTK_RESPONSE_NO)});
         g_free(text);
         GtkResponseType response = GTK_RESPONSE_OK;
         if (!run->responses_.empty()) {

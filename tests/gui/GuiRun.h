@@ -51,6 +51,7 @@ struct sShownBox {
     std::string caption;  // UTF-8
     std::string text;     // UTF-8
     GtkMessageType type;
+    std::string yes, no;  // the labels of its Yes and No buttons (UTF-8), empty when it has none
 };
 
 class cGuiRun {
