@@ -12,16 +12,9 @@ constexpr std::size_t kFactorNameLimit = 29;
 constexpr std::size_t kOperatorNameLimit = 19;
 constexpr std::size_t kNumberLimit = 29;
 
-// The letter test of Windows in the Cyrillic code page: Latin and Cyrillic letters and the
-// micro sign.
-bool isLetter(unsigned char byte) {
-    const char32_t c = unicodeOfCp1251(byte);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x0400 && c <= 0x04FF) || c == 0x00B5;
-}
-
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-bool isLetterOrDigit(unsigned char byte) { return isLetter(byte) || isDigit(byte); }
+bool isLetterOrDigit(unsigned char byte) { return IsNameLetter(byte) || isDigit(byte); }
 
 struct sOperator {
     const char* literal;
@@ -75,6 +68,12 @@ constexpr sAlias kAliases[] = {
 
 }  // namespace
 
+// The letter test of Windows in the Cyrillic code page.
+bool IsNameLetter(unsigned char byte) {
+    const char32_t c = unicodeOfCp1251(byte);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x0400 && c <= 0x04FF) || c == 0x00B5;
+}
+
 void Translator::SkipBlanks() {
     while (position_ < text_.size()) {
         const char c = text_[position_];
@@ -98,11 +97,11 @@ bool Translator::NextIs(char c) {
 bool Translator::ReadName(std::size_t limit, std::string& name) {
     SkipBlanks();
     name.clear();
-    if (position_ >= text_.size() || !isLetter(static_cast<unsigned char>(text_[position_]))) return false;
+    if (position_ >= text_.size() || !IsNameLetter(static_cast<unsigned char>(text_[position_]))) return false;
     while (position_ < text_.size() && isLetterOrDigit(static_cast<unsigned char>(text_[position_]))) {
         name += text_[position_++];
         if (name.size() == limit) {
-            Report("Длинное имя");
+            Report(kLongNameError);
             return false;
         }
     }

@@ -25,6 +25,9 @@ namespace glyphet {
 // drawing recurse once per level, and no formula of an exam comes near it.
 constexpr int kMaxDepth = 100;
 
+// The error text of a name that reaches its length limit (it is dropped).
+inline constexpr const char* kLongNameError = "Длинное имя";
+
 struct FormulaTooDeep : std::runtime_error {
     FormulaTooDeep() : std::runtime_error("formula nested too deeply") {}
 };
@@ -39,6 +42,9 @@ public:
 
     // The error texts noted so far, in order.
     const std::vector<std::string>& Errors() const { return errors_; }
+    // How far the text has been read: behind the last character taken and the blanks after
+    // it. After ParseExpression of the root, everything from here on is ignored.
+    std::size_t Position() const { return position_; }
 
 private:
     void ParseTerm(FormulaNode& node);
@@ -61,6 +67,9 @@ private:
     int depth_ = 0;
     std::vector<std::string> errors_;
 };
+
+// The letter test of names: Latin and Cyrillic letters and the micro sign (Windows-1251).
+bool IsNameLetter(unsigned char byte);
 
 // The tree of `text`: a root "E" node with the expression below it. Error texts go to
 // `errors` when it is given. Throws FormulaTooDeep.

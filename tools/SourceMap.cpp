@@ -1,6 +1,7 @@
 #include "tools/SourceMap.h"
 
 #include "text/TextHelpers.h"
+#include "tickets/Formula.h"
 
 #include <algorithm>
 
@@ -25,6 +26,13 @@ cSourceMap::cSourceMap(const std::string& text) : lower_(LowerCase(text)) {
         if (at + 5 >= lower_.size() || !isLatinLetter(lower_[at + 5])) themes_.push_back(at);
     tickets_ = positionsOf(lower_, "#{");
     ticketEnds_ = positionsOf(lower_, "#}");
+    // A formula ends at the first "#end" behind its "#math", as the loader reads it; "\@"
+    // stands for "@" there as everywhere in the source.
+    for (std::size_t at : positionsOf(lower_, "#math")) {
+        const std::size_t start = at + 5, end = lower_.find("#end", start);
+        if (end == npos) break;
+        formulas_.push_back({lineAt(at), cFormula(ReplaceAll(text.substr(start, end - start), "\\@", "@"))});
+    }
 }
 
 int cSourceMap::lineAt(std::size_t position) const {

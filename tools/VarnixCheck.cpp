@@ -15,6 +15,7 @@
 #include "tickets/TicketNumInput.h"
 #include "tickets/TranslateInput.h"
 #include "tools/CommandLine.h"
+#include "tools/FormulaWarnings.h"
 #include "tools/SourceMap.h"
 
 #include <algorithm>
@@ -174,6 +175,8 @@ std::vector<Finding> warnings(const cExam& exam, const cSourceMap& map, const st
             case eTicketKind::Essay: break;
         }
     }
+    for (const sSourceFormula& formula : map.formulas())
+        for (std::string& warning : FormulaWarnings(formula.text)) found.push_back({formula.line, std::move(warning)});
     return found;
 }
 

@@ -153,4 +153,57 @@ TEST(VarnixCheck, WarnsOfWhatLoadsButCannotWorkAtItsLine) {
     EXPECT_EQ(check(tree, "--utf8 " + tree.path("utf8.txt")).err, "");
 }
 
+TEST(VarnixCheck, WarnsAtItsLineOfFormulaTextThatIsNotDrawnAsWritten) {
+    // Each trap with the start of its warning; its right form, drawn whole, warns of nothing.
+    const struct {
+        const char* trap;
+        const char* warning;
+        const char* right;
+    } formulas[] = {
+        {"b^2-4ac", u8"формула \"b^2-4ac\": \"ac\" не читается и не рисуется: число и то, что за ним, "
+                    u8"соединяются знаком $ (рядом: b^2-4$ac) или * (точка)", "#v(b,2)-4$ac"},
+        {"b^2", u8"формула \"b^2\": знак ^ рисуется как есть, а не степенью: степень пишется #v(b,2)", "#v(b,2)"},
+        {"2 x", u8"\"x\" не читается и не рисуется: число и то, что за ним, соединяются знаком $ (рядом: 2$x)", "2*x"},
+        {"-x", u8"\"x\" не читается и не рисуется: минус без числа читается один; он пишется словом: minus$x",
+         "minus$x"},
+        {"y=-(a+b)", u8"\"(a+b)\" не читается и не рисуется: минус без числа читается один; он пишется словом: "
+                     u8"y=minus$(a+b)", "y=-3.5"},
+        {"f(x)", u8"\"(x)\" не читается и не рисуется: части формулы соединяются знаком операции, рядом без знака - "
+                 u8"знаком $: f$(x)", "f$(x)"},
+        {"x,y", u8"\",y\" не читается и не рисуется: с этого знака не начинается ни одна часть формулы", "x%y"},
+        {"a*b/c", u8"из трёх и более множителей подряд (a*b*c, a/b/c) рисуются только первые два", "|a*b|/c"},
+        {"abs(x-1)", u8"abs(...) рисует только слово abs, без аргументов: модуль пишется \"x\"", "\"x-1\""},
+        {"x+abcdefghijklmnopqrstuvwxyzabc", u8"имя из 29 знаков и длиннее (после @ - из 19) не рисуется",
+         "x+abcdefghijklmnopqrstuvwxyzab"},
+    };
+    cProgramTree tree;
+    std::string traps = "#zast #name W #end #end\r\n#them #nrand [1] #name A #end\r\n#num 1 #{#input #quest q\r\n";
+    std::string right = traps;
+    for (const auto& formula : formulas) {
+        traps += "#math " + std::string(formula.trap) + "#end\r\n";
+        right += "#math " + std::string(formula.right) + " #end #math \r\n" + formula.right + "#end\r\n";
+    }
+    traps += "#end #stand a #end #}\r\n";
+    right += "#end #stand a #end #}\r\n";
+    writeBytes(tree.path("traps.txt"), traps);
+    writeBytes(tree.path("right.txt"), right);
+
+    const sToolRun run = check(tree, tree.path("traps.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;  // warnings only: each formula is still drawn
+    for (std::size_t k = 0; k < std::size(formulas); ++k) {
+        const std::string place = tree.path("traps.txt") + ":" + std::to_string(4 + k) + u8": предупреждение: ";
+        const std::size_t at = run.err.find(place + u8"формула \"" + formulas[k].trap + "\": ");
+        EXPECT_NE(at, std::string::npos) << formulas[k].trap << "\n" << run.err;
+        if (at != std::string::npos)
+            EXPECT_NE(run.err.find(formulas[k].warning, at), std::string::npos) << formulas[k].trap << "\n" << run.err;
+    }
+    // "b^2-4ac" has two warnings, every other trap one.
+    EXPECT_EQ(CountOf(run.err, u8"предупреждение: формула"), std::size(formulas) + 1) << run.err;
+
+    const sToolRun sound = check(tree, tree.path("right.txt"));
+    EXPECT_EQ(sound.status, 0) << sound.err;
+    EXPECT_EQ(sound.err, "");
+    EXPECT_NE(sound.out.find("formulas " + std::to_string(2 * std::size(formulas))), std::string::npos) << sound.out;
+}
+
 }  // namespace
