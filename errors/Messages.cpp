@@ -97,6 +97,8 @@ constexpr Entry kCatalogue[] = {
     {eMessage::ParamsFailure, 96, eKind::Exam, "Ошибка при обработке параметров теста"},
     {eMessage::LockFailure, 97, eKind::Security, "Не удалось занять файл блокировки {}: {}"},
     {eMessage::ProtocolLayout, 98, eKind::Protocol, "Файл: {} не является протоколом результатов: ожидался тег {}"},
+    {eMessage::PictureTooLarge, 99, eKind::TicketElement,
+     "Рисунок {} размером {} x {} точек больше допустимого: не более {} точек по стороне"},
     {eMessage::BadRequest, 0, eKind::Exam, "Некорректный CGI-запрос"},
     {eMessage::QuestionPlace, 0, eKind::Ticket, "\n Тема #{} , Билет #{}"},
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},
@@ -104,6 +106,8 @@ constexpr Entry kCatalogue[] = {
     {eMessage::TextTooShort, 0, eKind::ReadExam, "Текст короче 10 байт: файл с ним нельзя было бы прочитать"},
     {eMessage::PictureOutsideLibrary, 0, eKind::TicketElement,
      "Данные изображения (смещение {}, байт {}) выходят за конец файла библиотеки длиной {} байт"},
+    {eMessage::PictureDataShort, 0, eKind::TicketElement,
+     "Данные рисунка {} размером {} x {} точек повреждены или кончаются раньше изображения"},
     {eMessage::VariantFlagMissing, 0, eKind::Ticket, "Пропущен флаг правильности ответа"},
     {eMessage::VariantTooShort, 0, eKind::Ticket, "Неверное количество символов в ответе"},
 };

@@ -79,12 +79,14 @@ enum class eMessage {
     ParamsFailure,             // (96)
     LockFailure,               // (97)
     ProtocolLayout,            // (98) a protocol file whose elements are not those of the format, in order
+    PictureTooLarge,           // (99) a picture whose header declares more pixels on a side than are shown
     BadRequest,                // unnumbered: the page of a request the dispatcher cannot read
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)
     ParamsUnrecognised,        // unnumbered: inner message of (96)
     TextTooShort,              // unnumbered: inner message of (13)
     PictureOutsideLibrary,     // unnumbered: inner message of the picture's (-1)
+    PictureDataShort,          // unnumbered: inner message of the picture's (-1)
     VariantFlagMissing,        // unnumbered: inner message of (26)
     VariantTooShort,           // unnumbered: inner message of (26); the last, as the catalogue checks
 };

@@ -3,12 +3,9 @@
 #include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "platform/Files.h"
-#include "platform/gdi/PictureFiles.h"
 #include "text/TextHelpers.h"
 #include "tickets/ImageTags.h"
 #include "tickets/PictureLibrary.h"
-
-#include <optional>
 
 namespace {
 
@@ -16,21 +13,13 @@ const sImageTagForm kPictureTag = {"pic", " ", "border=0 bgcolor=white align=mid
 
 std::string pictureFile(const sRunState& run, std::size_t number) { return run.installation->imagesDir() + "pic" + std::to_string(number) + ".jpg"; }
 
-bool endsWithBmp(const std::string& name) {
-    return name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".bmp";
-}
-
-// The picture's data written to `file` as JPEG; its size. Throws (-1) when it does not
-// decode or the file cannot be written.
+// The picture's data written to `file` as JPEG; its size. Throws what DecodePicture throws,
+// and (-1) when the file cannot be written.
 sPictureSize writePicture(const std::string& name, const std::string& data, const std::string& file) {
-    if (endsWithBmp(name)) {
-        const std::optional<sRgbImage> image = decodeBitmap(data);
-        if (!image || !writeJpegFile(*image, file)) Raise(eMessage::PictureConversion);
-        return {image->width, image->height};
-    }
-    const std::optional<sPictureSize> size = jpegPictureSize(data);
-    if (!size || !writeFileReplacing(file, data)) Raise(eMessage::PictureConversion);
-    return *size;
+    const sDecodedPicture picture = DecodePicture(name, data);
+    const bool written = picture.bitmap ? writeJpegFile(*picture.bitmap, file) : writeFileReplacing(file, data);
+    if (!written) Raise(eMessage::PictureConversion);
+    return picture.size;
 }
 
 // The picture named `requested` taken out of the library into `file`.

@@ -65,6 +65,19 @@ std::string cPictureLibrary::Data(const sPictureEntry& entry) const {
     return bytes;
 }
 
+sDecodedPicture DecodePicture(const std::string& name, std::string_view data) {
+    const bool isBitmap = name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".bmp";
+    const std::optional<sPictureSize> declared = isBitmap ? bitmapHeaderSize(data) : jpegHeaderSize(data);
+    if (!declared) Raise(eMessage::PictureConversion);
+    const std::string width = std::to_string(declared->width), height = std::to_string(declared->height);
+    if (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)
+        Raise(eMessage::PictureTooLarge, {name, width, height, std::to_string(kMaxPictureSide)});
+    sDecodedPicture picture{*declared, std::nullopt};
+    const bool decoded = isBitmap ? (picture.bitmap = decodeBitmap(data)).has_value() : jpegPictureSize(data).has_value();
+    if (!decoded) RaiseChained(eMessage::PictureConversion, Message(eMessage::PictureDataShort, {name, width, height}));
+    return picture;
+}
+
 bool fitsPictureName(const std::string& name) {
     return !name.empty() && name.size() < cPictureLibrary::kNameBytes && name.find('\0') == std::string::npos;
 }

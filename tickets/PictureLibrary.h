@@ -16,11 +16,14 @@
 // Windows bitmap when the name ends in ".bmp" (in any case), otherwise a JPEG file.
 // Library files are named ".jrs" or ".brs".
 
+#include "platform/gdi/PictureFiles.h"
 #include "run/RunState.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cFileReader;
@@ -61,6 +64,24 @@ struct sLibraryPicture {
     std::string name;   // Windows-1251, 1 to 51 bytes, no zero byte
     std::string bytes;  // the image file
 };
+
+// The most pixels a picture may have on a side. Wider pictures are shown at the question's
+// width anyway, and the limit bounds the memory and time of decoding one (48 MiB of pixels).
+inline constexpr int kMaxPictureSide = 4096;
+
+// A picture's data decoded as the page shows it; `bitmap` holds the pixels of a bitmap,
+// which is shown converted to JPEG, and is empty for a JPEG, which is shown as it is.
+struct sDecodedPicture {
+    sPictureSize size;
+    std::optional<sRgbImage> bitmap;
+};
+
+// The data of the picture named `name`, a bitmap when the name ends in ".bmp" in any case and
+// otherwise a JPEG file, decoded whole. Its header is read first, so that nothing is decoded
+// of a picture over the limit. Throws ETicketElementException (99) with the name and the
+// declared size when a side is over kMaxPictureSide; (-1) when no header reads, and (-1)
+// with the name and the declared size when the data is damaged or ends before the image.
+sDecodedPicture DecodePicture(const std::string& name, std::string_view data);
 
 // Whether `name` can stand in a directory entry.
 bool fitsPictureName(const std::string& name);

@@ -7,7 +7,6 @@
 #include "platform/Files.h"
 #include "storage/Container.h"
 #include "platform/ProgramDir.h"
-#include "platform/gdi/PictureFiles.h"
 #include "storage/FileKind.h"
 #include "text/TextHelpers.h"
 #include "tickets/PictureLibrary.h"
@@ -124,7 +123,7 @@ std::optional<std::vector<std::string>> pictureNames(const cCommandLine& line, c
 }
 
 // The picture library of every JPEG and BMP file of a folder. Each picture is checked as the
-// program will read it, so that a broken one is found before a student meets it.
+// program will read it, so that a broken or oversized one is found before a student meets it.
 int pictures(cCommandLine& line, const std::vector<std::string>& paths) {
     const std::string folder = paths[0].empty() || paths[0].back() == '/' ? paths[0] : paths[0] + "/";
     const std::string& out = paths[1];
@@ -144,9 +143,11 @@ int pictures(cCommandLine& line, const std::vector<std::string>& paths) {
         std::string bytes, reason;
         if (readWholeFile(folder + name, bytes, &reason) != eFileRead::Ok)
             return line.fail("файл " + folder + name + " нельзя прочитать" + (reason.empty() ? "" : ": " + reason));
-        const bool bitmap = fileExtension(name) == ".bmp";
-        if (bitmap ? !decodeBitmap(bytes) : !jpegPictureSize(bytes))
-            return line.fail("файл " + folder + name + (bitmap ? " - повреждённый рисунок BMP" : " - повреждённый рисунок JPEG"));
+        try {
+            DecodePicture(name, bytes);
+        } catch (const ETicketElementException& e) {
+            return line.fail("рисунок " + folder + name + " не принят: " + e.message());
+        }
         total += bytes.size();
         if (total > INT32_MAX) return line.fail("библиотека рисунков вышла бы больше 2 ГиБ");
         library.push_back({name, std::move(bytes)});

@@ -3,7 +3,8 @@
 // file is checked by decoding it whole with libjpeg, a Windows bitmap is decoded by
 // gdk-pixbuf's BMP loader into RGB rows. Damaged or truncated files are refused, and a
 // bitmap whose header declares more pixels than its data can hold is refused before
-// anything is reserved for its pixels.
+// anything is reserved for its pixels. The size a file's header declares is read alone,
+// without decoding, so that a caller can refuse a huge picture before it costs anything.
 
 #include <optional>
 #include <string_view>
@@ -15,7 +16,16 @@ struct sPictureSize {
     int height = 0;
 };
 
-// The size of the JPEG image in `bytes`; nothing when it does not decode to its end.
+// The size that the header of the JPEG file in `bytes` declares, read without decoding the
+// image; nothing when no header reads.
+std::optional<sPictureSize> jpegHeaderSize(std::string_view bytes);
+
+// The size that the header of the Windows bitmap in `bytes` declares (the rows' count, also
+// of a top-down bitmap); nothing when it is not a bitmap header or declares no pixels.
+std::optional<sPictureSize> bitmapHeaderSize(std::string_view bytes);
+
+// The size of the JPEG image in `bytes`; nothing when it does not decode to its end, its
+// entropy-coded data included.
 std::optional<sPictureSize> jpegPictureSize(std::string_view bytes);
 
 // The Windows bitmap in `bytes`; nothing when it is damaged, truncated, or wider or taller

@@ -62,6 +62,19 @@ std::string jpegFile(int width, int height, unsigned red, unsigned green, unsign
     return bytes;
 }
 
+std::string jpegClaiming(int width, int height) {
+    std::string bytes = jpegFile(8, 8, 0, 0, 0);
+    // The baseline frame header: FF C0, its length, the precision, then height and width
+    // big-endian.
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos) return bytes;
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width);
+    return bytes;
+}
+
 sRgbImage decodedJpegFile(const std::string& path) {
     const std::string bytes = fileBytes(path);
     sRgbImage image;

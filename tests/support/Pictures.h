@@ -13,6 +13,10 @@ std::string bitmapFile(int width, int height, unsigned red, unsigned green, unsi
 // A JPEG file (libjpeg's defaults) of width x height in one colour.
 std::string jpegFile(int width, int height, unsigned red, unsigned green, unsigned blue);
 
+// A whole JPEG file of one 8 x 8 block whose frame header declares width x height: the
+// file ends, with its end-of-image marker, long before such an image would.
+std::string jpegClaiming(int width, int height);
+
 // The JPEG file at `path` decoded; an empty image when it does not decode.
 sRgbImage decodedJpegFile(const std::string& path);
 

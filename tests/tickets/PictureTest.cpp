@@ -99,6 +99,17 @@ TEST_F(Picture, DamagedLibrariesAndPicturesFailWithTheirNumbers) {
     const std::string prefix = "(36) Ошибка при обработке изображения: ";
     const std::string inLibrary = " из библиотеки: " + library + "<br>";
     const std::string conversion = "(-1) Ошибка конвертирования изображения";
+    const auto damaged = [&](const std::string& name, const std::string& size) {
+        return prefix + name + inLibrary + conversion + "<br>Данные рисунка " + name + " размером " + size +
+               " точек повреждены или кончаются раньше изображения";
+    };
+    const auto tooLarge = [&](const std::string& name, const std::string& size) {
+        return prefix + name + inLibrary + "(99) Рисунок " + name + " размером " + size +
+               " точек больше допустимого: не более 4096 точек по стороне";
+    };
+    const auto holding = [&](const std::string& name, const std::string& bytes) {
+        return [this, name, bytes] { writeBytes(library, PictureLibraryFile({{name, bytes}})); };
+    };
     const std::string original = fileBytes(library);
     const auto size = std::to_string(original.size());
     struct Case {
@@ -124,18 +135,29 @@ TEST_F(Picture, DamagedLibrariesAndPicturesFailWithTheirNumbers) {
          "(35) Оглавление библиотеки изображений: " + library + " (0 изображений) не помещается в файле длиной 5 байт"},
         {"no library file", [&] { std::filesystem::remove(library); }, "fig1.jpg",
          "(33) Библиотека изображений: " + library + " не найдена"},
-        {"bitmap cut short", [&] { patchWord(kSecondSize, 200); }, "scheme.bmp", prefix + "scheme.bmp" + inLibrary + conversion},
+        {"bitmap cut short", [&] { patchWord(kSecondSize, 200); }, "scheme.bmp", damaged("scheme.bmp", "75 x 25")},
         {"bitmap declaring more pixels than it holds",
-         [&] { writeBytes(library, PictureLibraryFile({{"scheme.bmp", bitmapFile(75, 25, 0, 0, 0).substr(0, 18) +
-                                                            std::string("\x30\x75\0\0\x30\x75\0\0", 8) +
-                                                            bitmapFile(75, 25, 0, 0, 0).substr(26)}})); },
-         "scheme.bmp", prefix + "scheme.bmp" + inLibrary + conversion},
-        {"JPEG cut short", [&] { writeBytes(library, PictureLibraryFile({{"fig1.jpg", jpeg.substr(0, jpeg.size() / 2)}})); },
-         "fig1.jpg", prefix + "fig1.jpg" + inLibrary + conversion},
-        {"not a JPEG at all", [&] { writeBytes(library, PictureLibraryFile({{"fig1.jpg", bitmap}})); }, "fig1.jpg",
+         holding("scheme.bmp", bitmapFile(75, 25, 0, 0, 0).substr(0, 18) + std::string("\xA0\x0F\0\0\xA0\x0F\0\0", 8) +
+                                   bitmapFile(75, 25, 0, 0, 0).substr(26)),
+         "scheme.bmp", damaged("scheme.bmp", "4000 x 4000")},
+        {"JPEG cut inside its header", holding("fig1.jpg", jpeg.substr(0, jpeg.size() / 2)), "fig1.jpg",
          prefix + "fig1.jpg" + inLibrary + conversion},
-        {"not a bitmap at all", [&] { writeBytes(library, PictureLibraryFile({{"fig1.bmp", jpeg}})); }, "fig1.bmp",
-         prefix + "fig1.bmp" + inLibrary + conversion},
+        {"JPEG cut inside its data", holding("fig1.jpg", jpeg.substr(0, jpeg.find("\xFF\xDA") + 20)), "fig1.jpg",
+         damaged("fig1.jpg", "100 x 50")},
+        {"JPEG ending at its end marker long before its image", holding("fig1.jpg", jpegClaiming(4096, 4096)), "fig1.jpg",
+         damaged("fig1.jpg", "4096 x 4096")},
+        // Refused from the header alone: decoding the first would take seconds, the last gigabytes.
+        {"JPEG of a few hundred bytes declaring the largest JPEG", holding("fig1.jpg", jpegClaiming(65500, 65500)),
+         "fig1.jpg", tooLarge("fig1.jpg", "65500 x 65500")},
+        {"JPEG a pixel too wide", holding("fig1.jpg", jpegFile(4097, 8, 0, 0, 0)), "fig1.jpg", tooLarge("fig1.jpg", "4097 x 8")},
+        {"bitmap a pixel too tall", holding("scheme.bmp", bitmapFile(2, 4097, 0, 0, 0)), "scheme.bmp",
+         tooLarge("scheme.bmp", "2 x 4097")},
+        {"bitmap declaring 30000 x 30000 in a few bytes",
+         holding("scheme.bmp", bitmapFile(75, 25, 0, 0, 0).substr(0, 18) + std::string("\x30\x75\0\0\x30\x75\0\0", 8) +
+                                   bitmapFile(75, 25, 0, 0, 0).substr(26)),
+         "scheme.bmp", tooLarge("scheme.bmp", "30000 x 30000")},
+        {"not a JPEG at all", holding("fig1.jpg", bitmap), "fig1.jpg", prefix + "fig1.jpg" + inLibrary + conversion},
+        {"not a bitmap at all", holding("fig1.bmp", jpeg), "fig1.bmp", prefix + "fig1.bmp" + inLibrary + conversion},
     };
     for (const Case& c : cases) {
         writeBytes(library, original);
@@ -144,6 +166,13 @@ TEST_F(Picture, DamagedLibrariesAndPicturesFailWithTheirNumbers) {
         EXPECT_TRUE(run.pictures.empty()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(file(0))) << c.what;
     }
+}
+
+TEST_F(Picture, PicturesOfTheLargestSizeAreShownWhole) {
+    writeBytes(library, PictureLibraryFile({{"wide.jpg", jpegFile(4096, 8, 0, 0, 200)}, {"tall.bmp", bitmapFile(8, 4096, 200, 0, 0)}}));
+    EXPECT_EQ(PictureHtml(run, "wide.jpg"), tag(0, 4096, 8, "wide.jpg"));
+    EXPECT_EQ(PictureHtml(run, "tall.bmp"), tag(1, 8, 4096, "tall.bmp"));
+    EXPECT_EQ(decodedJpegFile(file(1)).height, 4096);
 }
 
 TEST_F(Picture, LibraryFileKeepsEveryPictureUnderItsName) {

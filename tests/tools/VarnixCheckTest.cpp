@@ -3,8 +3,10 @@
 
 #include "platform/Charset.h"
 #include "support/BrokenFixtures.h"
+#include "support/Pictures.h"
 #include "support/ProgramTree.h"
 #include "text/TextHelpers.h"
+#include "tickets/PictureLibrary.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -204,6 +206,31 @@ TEST(VarnixCheck, WarnsAtItsLineOfFormulaTextThatIsNotDrawnAsWritten) {
     EXPECT_EQ(sound.status, 0) << sound.err;
     EXPECT_EQ(sound.err, "");
     EXPECT_NE(sound.out.find("formulas " + std::to_string(2 * std::size(formulas))), std::string::npos) << sound.out;
+}
+
+// A library made by hand, not by varnix-pack: its oversized pictures are refused as the run
+// refuses them, from their headers, while an allowed one beside them loads.
+TEST(VarnixCheck, RefusesAnOversizedPictureOfALibraryAsTheRunDoes) {
+    cProgramTree tree;
+    writeBytes(tree.path("pics.jrs"), PictureLibraryFile({{"huge.jpg", jpegClaiming(65500, 65500)},
+                                                          {"wide.jpg", jpegFile(4097, 8, 0, 0, 0)},
+                                                          {"fits.jpg", jpegFile(4096, 8, 0, 0, 0)}}));
+    const auto examShowing = [&](const std::string& picture) {
+        writeBytes(tree.path("exam.txt"), "#bmplib pics.jrs #end\r\n#zast #name P #end #end\r\n#them #nrand [1] #name T #end\r\n"
+                                          "#num 1 #{#input #quest #ris " + picture + " #end #end #stand 2 #end #}\r\n");
+        return check(tree, tree.path("exam.txt"));
+    };
+    EXPECT_EQ(examShowing("fits.jpg").status, 0);
+    for (const auto& [picture, size] : {std::pair{"huge.jpg", "65500 x 65500"}, std::pair{"wide.jpg", "4097 x 8"}}) {
+        const sToolRun run = examShowing(picture);
+        EXPECT_EQ(run.status, 1) << picture;
+        EXPECT_NE(run.err.find(u8"(32) Ошибка при генерации графического элемента билета."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(u8"(36) Ошибка при обработке изображения: " + std::string(picture) + u8" из библиотеки: " +
+                               tree.path("pics.jrs") + u8"\n(99) Рисунок " + picture + u8" размером " + size +
+                               u8" точек больше допустимого: не более 4096 точек по стороне"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(VarnixPack, BuildsAPictureLibraryTheProgramReads) {
     cProgramTree tree;
     const std::string folder = tree.path("pictures/");
     std::filesystem::create_directories(folder);
-    const std::string jpeg = jpegFile(40, 20, 0, 90, 0), bitmap = bitmapFile(30, 10, 0, 0, 255);
+    // As wide as a picture may be.
+    const std::string jpeg = jpegFile(4096, 20, 0, 90, 0), bitmap = bitmapFile(30, 10, 0, 0, 255);
     writeBytes(folder + "graph.jpg", jpeg);
     writeBytes(folder + u8"Схема.BMP", bitmap);  // a Cyrillic name, Windows-1251 in the library
     writeBytes(folder + "notes.txt", "not a picture");
@@ -149,9 +150,26 @@ TEST(VarnixPack, RefusesAPictureLibraryItCannotBuildSoundly) {
     writeBytes(folder + "A.JPG", jpegFile(4, 4, 0, 0, 0));
     refused("pictures " + folder + " " + out, u8"два рисунка с именем a.jpg");
     std::filesystem::remove(folder + "A.JPG");
-    writeBytes(folder + "broken.bmp", bitmapFile(8, 8, 0, 0, 0).substr(0, 80));
-    refused("pictures " + folder + " " + out, u8"broken.bmp - повреждённый рисунок BMP");
-    std::filesystem::remove(folder + "broken.bmp");
+    // Each picture is refused by name with its numbered message and, where its header reads,
+    // the size it declares.
+    const std::string whole = jpegFile(64, 64, 0, 0, 0);
+    const std::pair<const char*, std::string> pictures[] = {
+        {"broken.bmp", bitmapFile(8, 8, 0, 0, 0).substr(0, 80)},
+        {"cut.jpg", whole.substr(0, whole.find("\xFF\xDA") + 20)},  // inside its data
+        {"huge.jpg", jpegClaiming(65500, 65500)},
+        {"wide.jpg", jpegFile(4097, 16, 0, 0, 0)},
+    };
+    const std::string messages[] = {
+        u8"(-1) Ошибка конвертирования изображения\nДанные рисунка broken.bmp размером 8 x 8 точек повреждены",
+        u8"(-1) Ошибка конвертирования изображения\nДанные рисунка cut.jpg размером 64 x 64 точек повреждены",
+        u8"(99) Рисунок huge.jpg размером 65500 x 65500 точек больше допустимого: не более 4096 точек по стороне",
+        u8"(99) Рисунок wide.jpg размером 4097 x 16 точек больше допустимого",
+    };
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        writeBytes(folder + pictures[i].first, pictures[i].second);
+        refused("pictures " + folder + " " + out, u8"рисунок " + folder + pictures[i].first + u8" не принят: " + messages[i]);
+        std::filesystem::remove(folder + pictures[i].first);
+    }
     writeBytes(folder + std::string(52, 'n') + ".jpg", jpegFile(4, 4, 0, 0, 0));
     refused("pictures " + folder + " " + out, u8"имя рисунка длиннее 51 байта");
     std::filesystem::remove(folder + std::string(52, 'n') + ".jpg");
