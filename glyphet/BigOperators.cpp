@@ -43,14 +43,18 @@ int sumColumn(const sParts& parts, const sInk& sign) {
     return std::max({BoxOf(parts.upper).W, sign.W, BoxOf(parts.lower).W});
 }
 
-// The integral sign's box.
-constexpr int kIntegralW = 20, kIntegralH = 30, kIntegralB = 15;
+// The integral sign's box at a size: 20 by 30 pixels with its axis in the middle, grown
+// above size 18. The curve spans three quarters of the width.
+struct sIntegralSign {
+    explicit sIntegralSign(int size) : W(Grown(20, size)), H(Grown(30, size)), B(H / 2), curve(W * 3 / 4) {}
+    int W, H, B, curve;
+};
 
-int integralColumn(const sParts& parts) {
+int integralColumn(const sParts& parts, const sIntegralSign& sign) {
     const int lowerW = BoxOf(parts.lower).W;
     int column = BoxOf(parts.upper).W;
-    if (kIntegralW / 2 + lowerW / 2 >= column)
-        column = kIntegralW / 2 + column / 2 < lowerW ? lowerW : column / 2 + kIntegralW / 2 + lowerW / 2;
+    if (sign.W / 2 + lowerW / 2 >= column)
+        column = sign.W / 2 + column / 2 < lowerW ? lowerW : column / 2 + sign.W / 2 + lowerW / 2;
     return column;
 }
 
@@ -67,15 +71,15 @@ int DrawSum(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c
     const sInk sign = dc.Measure("S", factor.name->S);
     const int column = sumColumn(parts, sign);
     const int axisY = top + c;
-    const int w = sign.W, h = sign.H;
+    const int w = sign.W, h = sign.H, serif = Grown(3, factor.name->S);
     const int left = x + (column - w) / 2, signTop = axisY - h / 2;
-    dc.Target().Polyline({{left + w, signTop + 3},
+    dc.Target().Polyline({{left + w, signTop + serif},
                           {left + w, signTop},
                           {left, signTop},
                           {left + w / 2, signTop + h / 2},
                           {left, signTop + h},
                           {left + w, signTop + h},
-                          {left + w, signTop + h - 3}});
+                          {left + w, signTop + h - serif}});
     const MyName& lower = BoxOf(parts.lower);
     const MyName& upper = BoxOf(parts.upper);
     DrawArgument(dc, parts.lower, x + (column - lower.W) / 2, signTop + h);
@@ -86,31 +90,35 @@ int DrawSum(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c
 
 void LayoutIntegral(DrawingContext& dc, FormulaNode& factor, int size) {
     const sParts parts = layoutParts(dc, factor, size);
-    setSignBox(*factor.name, parts, integralColumn(parts), kIntegralH, kIntegralB, size);
+    const sIntegralSign sign(size);
+    setSignBox(*factor.name, parts, integralColumn(parts, sign), sign.H, sign.B, size);
 }
 
 int DrawIntegral(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     const sParts parts = partsOf(factor);
-    const int column = integralColumn(parts);
+    const sIntegralSign sign(factor.name->S);
+    const int column = integralColumn(parts, sign);
     const int axisY = top + c;
     const MyName& lower = BoxOf(parts.lower);
     const MyName& upper = BoxOf(parts.upper);
     int signLeft = x;
     if (parts.upper != nullptr) {
         DrawArgument(dc, parts.upper, x + column - upper.W, axisY - factor.name->B);
-        signLeft = x + column - upper.W / 2 - 15;
-        DrawArgument(dc, parts.lower, x + column - (upper.W + kIntegralW) / 2 - lower.W / 2, axisY + kIntegralB);
+        signLeft = x + column - upper.W / 2 - sign.curve;
+        DrawArgument(dc, parts.lower, std::max(x, x + column - (upper.W + sign.W) / 2 - lower.W / 2), axisY + sign.B);
     } else if (parts.lower != nullptr) {
-        DrawArgument(dc, parts.lower, x, axisY + kIntegralB);
-        signLeft = x + lower.W / 2 - 5;
+        DrawArgument(dc, parts.lower, x, axisY + sign.B);
+        signLeft = x + lower.W / 2 - sign.W / 4;
     }
+    // A narrow limit would put the sign left of the box.
+    signLeft = std::max(signLeft, x);
     {
         MarkPen black(dc, kBlack);
-        const int signTop = axisY - kIntegralB;
-        dc.Target().PolyBezier({{signLeft + 15, signTop},
+        const int signTop = axisY - sign.B;
+        dc.Target().PolyBezier({{signLeft + sign.curve, signTop},
                                 {signLeft, signTop},
-                                {signLeft + 15, signTop + kIntegralH},
-                                {signLeft, signTop + kIntegralH}});
+                                {signLeft + sign.curve, signTop + sign.H},
+                                {signLeft, signTop + sign.H}});
     }
     DrawArgumentOnAxis(dc, parts.body, x + column, axisY);
     return x + factor.name->W;

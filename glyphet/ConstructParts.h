@@ -39,10 +39,15 @@ const std::string& FirstText(const FormulaNode* argument);
 // [low, high]; 0 clamped likewise when there is none.
 int NumberOf(const FormulaNode* argument, int low, int high);
 
+// Above size 18 indices and limits keep the proportion they have at 16: 10 / 16 of the
+// size (12 / 16 for a power), as the points taken off at 18 leave nearly the same.
+inline int ProportionalSize(int size, int sixteenths) { return (size * sixteenths + 8) / 16; }
 // Indices are laid out 6 points smaller when that leaves a size above 0.
-inline int SmallSize(int size) { return size > 6 ? size - 6 : size; }
+inline int SmallSize(int size) { return size > 18 ? ProportionalSize(size, 10) : size > 6 ? size - 6 : size; }
+// Powers are laid out 4 points smaller from size 7 on.
+inline int PowerSize(int size) { return size > 18 ? ProportionalSize(size, 12) : size > 6 ? size - 4 : size; }
 // Limits of sums, integrals and stacked parts are always 6 points smaller.
-inline int LimitSize(int size) { return size - 6; }
+inline int LimitSize(int size) { return size > 18 ? ProportionalSize(size, 10) : size - 6; }
 
 void SetBox(MyName& box, int W, int H, int B, int size);
 

@@ -82,18 +82,19 @@ void layoutSqrt(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
     const MyName& a = BoxOf(args[0]);
-    const sSlopes s = RadicalSlopes(a.H + 3);
-    SetBox(*factor.name, a.W + s.s1 + s.s2 + 4, a.H + 4, a.H / 2 + 2, size);
+    const sSlopes s = RadicalSlopes(a.H + Grown(3, size));
+    const int room = Grown(4, size);  // between the bar and the radicand
+    SetBox(*factor.name, a.W + s.s1 + s.s2 + room, a.H + room, a.H / 2 + room / 2, size);
 }
 
 int drawSqrt(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     Arguments args(factor);
     const MyName& box = *factor.name;
     const MyName& a = BoxOf(args[0]);
-    const int axisY = top + c;
-    DrawRadical(dc, x, axisY - box.H / 2, box.W, box.H, a.H);
+    const int boxTop = top + c - box.B;
+    DrawRadical(dc, x, boxTop, box.W, box.H, a.H, box.S);
     const sSlopes s = RadicalSlopes(a.H);
-    DrawArgument(dc, args[0], x + s.s1 + s.s2, axisY - a.H / 2 + 2);
+    DrawArgument(dc, args[0], x + s.s1 + s.s2, boxTop + box.H - a.H);
     return x + box.W;
 }
 
@@ -103,27 +104,30 @@ void layoutNthRoot(DrawingContext& dc, FormulaNode& factor, int size) {
     LayoutArgument(dc, args[1], SmallSize(size));
     const MyName& a = BoxOf(args[0]);
     const MyName& n = BoxOf(args[1]);
-    const sSlopes s = RadicalSlopes(a.H + 3);
-    const int k = (a.H + 4) / 2;
-    const int W = a.W + s.s1 + s.s2 + 4 + (k < n.W ? n.W - k : 0);
+    const sSlopes s = RadicalSlopes(a.H + Grown(3, size));
+    const int room = Grown(4, size);
+    const int k = (a.H + room) / 2;
+    const int W = a.W + s.s1 + s.s2 + room + (k < n.W ? n.W - k : 0);
     if (k < n.H)
-        SetBox(*factor.name, W, a.H + n.H + 4 - k, n.H, size);
+        SetBox(*factor.name, W, a.H + n.H + room - k, n.H, size);
     else
-        SetBox(*factor.name, W, a.H + 4, (a.H + 4) / 2, size);
+        SetBox(*factor.name, W, a.H + room, (a.H + room) / 2, size);
 }
 
 int drawNthRoot(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     Arguments args(factor);
     const MyName& a = BoxOf(args[0]);
     const MyName& n = BoxOf(args[1]);
+    const int size = factor.name->S, room = Grown(4, size);
     const int axisY = top + c;
     DrawArgument(dc, args[1], x, axisY - n.H);
-    const int k = (a.H + 4) / 2;
+    const int k = (a.H + room) / 2;
     const int left = x + (k < n.W ? n.W - k : 0);
-    const sSlopes layoutSlopes = RadicalSlopes(a.H + 3);
-    DrawRadical(dc, left, axisY - (a.H + 4) / 2, a.W + layoutSlopes.s1 + layoutSlopes.s2 + 2, a.H + 4, a.H);
+    const sSlopes layoutSlopes = RadicalSlopes(a.H + Grown(3, size));
+    const int radicalTop = axisY - k;
+    DrawRadical(dc, left, radicalTop, a.W + layoutSlopes.s1 + layoutSlopes.s2 + room / 2, a.H + room, a.H, size);
     const sSlopes s = RadicalSlopes(a.H);
-    DrawArgument(dc, args[0], left + s.s1 + s.s2, axisY - a.H / 2 + 2);
+    DrawArgument(dc, args[0], left + s.s1 + s.s2, radicalTop + room);
     return x + factor.name->W;
 }
 
@@ -150,7 +154,7 @@ int drawSubscript(DrawingContext& dc, const FormulaNode& factor, int x, int top,
 void layoutSuperscript(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
-    LayoutArgument(dc, args[1], size > 6 ? size - 4 : size);
+    LayoutArgument(dc, args[1], PowerSize(size));
     const MyName& a = BoxOf(args[0]);
     const MyName& b = BoxOf(args[1]);
     if (b.H < a.B)
@@ -162,11 +166,10 @@ void layoutSuperscript(DrawingContext& dc, FormulaNode& factor, int size) {
 int drawSuperscript(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     Arguments args(factor);
     const MyName& a = BoxOf(args[0]);
-    const MyName& b = BoxOf(args[1]);
     const int boxTop = top + c - factor.name->B;
-    const int lowered = b.H < a.H ? b.H / 2 : b.H - a.H / 2;
-    DrawArgument(dc, args[0], x, boxTop + lowered);
-    DrawArgument(dc, args[1], x + a.W + 1, boxTop);
+    // The base's axis on the construct's: its top lowered by b.H / 2 under a small power.
+    DrawArgument(dc, args[0], x, boxTop + factor.name->B - a.B);
+    DrawArgument(dc, args[1], x + a.W + Grown(1, factor.name->S), boxTop);
     return x + factor.name->W;
 }
 
@@ -186,7 +189,7 @@ void layoutBothIndices(DrawingContext& dc, FormulaNode& factor, int size) {
         H += sup.H - a.H / 2;
         B = sup.H;
     }
-    SetBox(*factor.name, a.W + std::max(b.W, sup.W) + 2, H, B, size);
+    SetBox(*factor.name, a.W + std::max(b.W, sup.W) + Grown(2, size), H, B, size);
 }
 
 int drawBothIndices(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
@@ -221,9 +224,9 @@ MyName funcBrackets(DrawingContext& dc, const MyName& b, int size) {
     MyName brackets("(");
     const int h = dc.Measure("(", size).H;
     if (b.H < h)
-        SetBox(brackets, 10, h, h / 2, size);
+        SetBox(brackets, 2 * Grown(5, size), h, h / 2, size);
     else
-        SetBox(brackets, 10, b.H, b.B, size);
+        SetBox(brackets, 2 * Grown(5, size), b.H, b.B, size);
     return brackets;
 }
 
@@ -234,8 +237,9 @@ void layoutFunc(DrawingContext& dc, FormulaNode& factor, int size) {
     const MyName& a = BoxOf(args[0]);
     const MyName& b = BoxOf(args[1]);
     MyName& box = *factor.name;
-    setSideBySide(box, a, b, a.W + b.W + 10, size);
-    joinParts(box, funcBrackets(dc, b, size));
+    const MyName brackets = funcBrackets(dc, b, size);
+    setSideBySide(box, a, b, a.W + b.W + brackets.W, size);
+    joinParts(box, brackets);
 }
 
 int drawFunc(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
@@ -243,10 +247,10 @@ int drawFunc(DrawingContext& dc, const FormulaNode& factor, int x, int top, int 
     const MyName brackets = funcBrackets(dc, BoxOf(args[1]), factor.name->S);
     const int axisY = top + c;
     const int open = DrawArgumentOnAxis(dc, args[0], x, axisY);
-    const int bracketTop = axisY - brackets.B;
-    DrawRoundBracket(dc, open, bracketTop, brackets.H, eHalf::Left);
-    const int close = DrawArgumentOnAxis(dc, args[1], open + 5, axisY);
-    DrawRoundBracket(dc, close - 5, bracketTop, brackets.H, eHalf::Right);
+    const int bracketTop = axisY - brackets.B, mark = brackets.W / 2;
+    DrawRoundBracket(dc, open, bracketTop, mark, brackets.H, eHalf::Left);
+    const int close = DrawArgumentOnAxis(dc, args[1], open + mark, axisY);
+    DrawRoundBracket(dc, close - mark, bracketTop, mark, brackets.H, eHalf::Right);
     return x + factor.name->W;
 }
 
@@ -321,7 +325,7 @@ void layoutOverline(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
     const MyName& a = BoxOf(args[0]);
-    SetBox(*factor.name, a.W, a.H + 4, a.B + 4, size);
+    SetBox(*factor.name, a.W, a.H + Grown(4, size), a.B + Grown(4, size), size);
 }
 
 int drawOverline(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
@@ -329,7 +333,7 @@ int drawOverline(DrawingContext& dc, const FormulaNode& factor, int x, int top, 
     const int boxTop = top + c - factor.name->B;
     dc.Target().MoveTo(x, boxTop);
     dc.Target().LineTo(x + factor.name->W, boxTop);
-    DrawArgument(dc, args[0], x, boxTop + 4);
+    DrawArgument(dc, args[0], x, boxTop + Grown(4, factor.name->S));
     return x + factor.name->W;
 }
 
@@ -337,14 +341,14 @@ void layoutUnderline(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
     const MyName& a = BoxOf(args[0]);
-    SetBox(*factor.name, a.W, a.H + 5, a.H / 2, size);
+    SetBox(*factor.name, a.W, a.H + Grown(5, size), a.H / 2, size);
 }
 
 int drawUnderline(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     Arguments args(factor);
     const int axisY = top + c;
     DrawArgumentOnAxis(dc, args[0], x, axisY);
-    const int y = axisY + factor.name->B + 2;
+    const int y = axisY + factor.name->B + Grown(2, factor.name->S);
     dc.Target().MoveTo(x, y);
     dc.Target().LineTo(x + BoxOf(args[0]).W, y);
     return x + factor.name->W;
@@ -354,7 +358,8 @@ void layoutFrame(DrawingContext& dc, FormulaNode& factor, int size) {
     Arguments args(factor);
     LayoutArgument(dc, args[0], size);
     const MyName& a = BoxOf(args[0]);
-    SetBox(*factor.name, a.W + 4, a.H + 4, (a.H + 4) / 2, size);
+    const int room = Grown(4, size);
+    SetBox(*factor.name, a.W + room, a.H + room, (a.H + room) / 2, size);
 }
 
 void drawRedFrame(DrawingContext& dc, const FormulaNode& factor, int x, int axisY) {
@@ -365,7 +370,8 @@ void drawRedFrame(DrawingContext& dc, const FormulaNode& factor, int x, int axis
 
 int drawFramed(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     drawRedFrame(dc, factor, x, top + c);
-    DrawArgument(dc, Arguments(factor)[0], x + 2, top + c - factor.name->B + 2);
+    const int inset = Grown(4, factor.name->S) / 2;
+    DrawArgument(dc, Arguments(factor)[0], x + inset, top + c - factor.name->B + inset);
     return x + factor.name->W;
 }
 

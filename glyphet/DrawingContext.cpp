@@ -10,11 +10,17 @@ int PixelHeight(int size) {
     return static_cast<int>(std::clamp<long long>(rounded, 1, 1 << 16));
 }
 
+int Grown(int pixels, int size) {
+    constexpr int kLargestPlain = 18, kModelSize = 16;
+    if (size <= kLargestPlain) return pixels;
+    return static_cast<int>((static_cast<long long>(pixels) * size + kModelSize / 2) / kModelSize);
+}
+
 DrawingContext::DrawingContext(cDeviceContext* target, int size, COLORREF colour) : target_(target) {
     if (target_ == nullptr) return;
     saved_ = target_->SaveDC();
     if (size < kMinSize || size > kMaxSize) return;
-    penWidth_ = size > 13 ? 2 : 1;
+    penWidth_ = size > 13 ? Grown(2, size) : 1;
     if (!target_->SelectFont(fontAt(size)) || !memory_.SelectFont(fontAt(size))) return;
     target_->SelectPen({penWidth_, colour});
     target_->SelectBrush({true, colour});

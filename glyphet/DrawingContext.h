@@ -30,8 +30,8 @@ public:
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 400;
 
-    // Saves the target's state and selects the formula's font, pen (2 pixels wide for
-    // sizes above 13, else 1) and hollow brush in `colour`, with transparent text.
+    // Saves the target's state and selects the formula's font, pen (1 pixel wide up to
+    // size 13, 2 up to 18, then Grown(2, size)) and hollow brush in `colour`, with transparent text.
     // Ok() tells whether that succeeded; a null target or a size out of range does not.
     DrawingContext(cDeviceContext* target, int size, COLORREF colour);
     // Restores the target's state.
@@ -86,6 +86,11 @@ private:
     cDeviceContext& target_;
     int saved_;
 };
+
+// A length of the formula's lines, gaps and signs at `size` points: `pixels` itself up to
+// size 18, and above it in proportion to the size, as `pixels` is at size 16, so that a large
+// formula keeps the proportions of a small one.
+int Grown(int pixels, int size);
 
 // The pixel height of a size in points at 96 pixels per inch, rounded as MulDiv does;
 // at least 1.

@@ -51,7 +51,7 @@ void layoutOperator(DrawingContext& dc, FormulaNode& op, int size) {
         setBox(box, 0, 2, 0, size);
     else
         setBox(box, dc.Measure(op.Text(), size), size);
-    box.W = op.Is("$") ? 2 : box.W + 4;
+    box.W = op.Is("$") ? Grown(2, size) : box.W + Grown(4, size);
 }
 
 // The vertical union of two boxes that share an axis.
@@ -78,7 +78,7 @@ void layoutTerm(DrawingContext& dc, FormulaNode& term, int size) {
     const MyName& a = *first->name;
     const MyName& b = *second->name;
     if (op->Is("/")) {
-        setBox(box, std::max(a.W, b.W), a.H + b.H + 8, a.H + 3, size);
+        setBox(box, std::max(a.W, b.W), a.H + b.H + Grown(8, size), a.H + Grown(3, size), size);
         return;
     }
     setBox(*op->name, dc.Measure("*", size), size);
@@ -97,15 +97,16 @@ void layoutGroup(DrawingContext& dc, FormulaNode& factor, int size) {
     const bool marked = !opener.Is("|");
     const bool curved = opener.Is("(") || opener.Is("\"") || opener.Is("{");
     const int h = curved ? dc.Measure("(", size).H : 0;
+    const int mark = Grown(5, size);
     if (curved && in.H < h) {
-        setBox(*opener.name, 5, h, h / 2, size);
-        if (closer != nullptr) setBox(*closer->name, 5, h, h / 2, size);
-        setBox(*factor.name, in.W + 10, h, h / 2, size);
+        setBox(*opener.name, mark, h, h / 2, size);
+        if (closer != nullptr) setBox(*closer->name, mark, h, h / 2, size);
+        setBox(*factor.name, in.W + 2 * mark, h, h / 2, size);
         return;
     }
-    setBox(*opener.name, 5, in.H, in.B, size);
-    if (closer != nullptr) setBox(*closer->name, 5, in.H, in.H / 2, size);
-    setBox(*factor.name, marked ? in.W + 10 : in.W, in.H, in.B, size);
+    setBox(*opener.name, mark, in.H, in.B, size);
+    if (closer != nullptr) setBox(*closer->name, mark, in.H, in.H / 2, size);
+    setBox(*factor.name, marked ? in.W + 2 * mark : in.W, in.H, in.B, size);
 }
 
 bool isGroup(const FormulaNode& first) {
@@ -161,8 +162,9 @@ int drawTerm(DrawingContext& dc, const FormulaNode& term, int x, int top, int ax
     const MyName& b = *second->name;
     if (op->Is("/")) {
         const int y = top + (axisOffset != 0 ? axisOffset : box.B);
-        Draw(dc, *first, x + (box.W - a.W) / 2, y - a.H - 3, 0);
-        Draw(dc, *second, x + (box.W - b.W) / 2, y + 3, 0);
+        const int gap = Grown(3, box.S);
+        Draw(dc, *first, x + (box.W - a.W) / 2, y - a.H - gap, 0);
+        Draw(dc, *second, x + (box.W - b.W) / 2, y + gap, 0);
         dc.Target().MoveTo(x, y);
         dc.Target().LineTo(x + box.W, y);
         return x + box.W;
@@ -183,10 +185,11 @@ int drawExpression(DrawingContext& dc, const FormulaNode& node, int x, int top, 
         const MyName& box = *op->name;
         if (const TablSim* row = FindOperator(op->Text())) {
             dc.UseSymbolFace();
-            dc.DrawAxisText(x + 2, top + c - box.B, box.B, row->code == 205 ? 0 : box.X, symbolText(row->code), box.S);
+            dc.DrawAxisText(x + Grown(2, box.S), top + c - box.B, box.B, row->code == 205 ? 0 : box.X,
+                            symbolText(row->code), box.S);
             dc.UseTextFace();
         } else if (!op->Is("$")) {
-            dc.DrawOperatorText(x + 2, top + c, op->Text(), box.S);
+            dc.DrawOperatorText(x + Grown(2, box.S), top + c, op->Text(), box.S);
         }
         x += box.W;
         term = op->Next();
@@ -201,6 +204,7 @@ int drawGroup(DrawingContext& dc, const FormulaNode& factor, int x, int axisY) {
     const MyName& box = *factor.name;
     const MyName& open = *opener.name;
     const int innerW = inner != nullptr ? inner->name->W : 0;
+    const int mark = open.W;
     const int innerB = inner != nullptr ? inner->name->B : 0;
     auto drawInner = [&](int at) { return inner != nullptr ? DrawOnAxis(dc, *inner, at, axisY) : at; };
     if (opener.Is("|")) {
@@ -212,42 +216,32 @@ int drawGroup(DrawingContext& dc, const FormulaNode& factor, int x, int axisY) {
         int centre = axisY;
         if (inner != nullptr && inner->name->H >= open.H) centre += box.H / 2 - innerB;
         const int arcTop = centre - open.H / 2;
-        DrawRoundBracket(dc, x, arcTop, open.H, eHalf::Left);
-        const int end = drawInner(x + 5);
-        DrawRoundBracket(dc, end - 5, arcTop, open.H, eHalf::Right);
-        return end + 5;
+        DrawRoundBracket(dc, x, arcTop, mark, open.H, eHalf::Left);
+        const int end = drawInner(x + mark);
+        DrawRoundBracket(dc, end - mark, arcTop, mark, open.H, eHalf::Right);
+        return end + mark;
     }
+    const int end = x + mark + innerW;
     if (opener.Is("\"")) {
-        const int end = x + 5 + innerW;
-        dc.Target().MoveTo(x + 2, axisY - box.H / 2);
-        dc.Target().LineTo(x + 2, axisY + box.H / 2);
-        dc.Target().MoveTo(end + 2, axisY - box.H / 2);
-        dc.Target().LineTo(end + 2, axisY + box.H / 2);
-        drawInner(x + 5);
-        return end + 5;
-    }
-    if (opener.Is("{")) {
+        const int bar = mark * 2 / 5;
+        dc.Target().MoveTo(x + bar, axisY - box.H / 2);
+        dc.Target().LineTo(x + bar, axisY + box.H / 2);
+        dc.Target().MoveTo(end + bar, axisY - box.H / 2);
+        dc.Target().LineTo(end + bar, axisY + box.H / 2);
+    } else if (opener.Is("{")) {
         const int braceTop = axisY - open.B;
-        const int end = x + 5 + innerW;
-        {
-            MarkPen black(dc, kBlack);
-            DrawBrace(dc, x, braceTop, 5, open.H, eHalf::Left);
-            DrawBrace(dc, end, braceTop, 5, open.H, eHalf::Right);
-        }
-        drawInner(x + 5);
-        return end + 5;
-    }
-    // "[" and the red "r[".
-    const int bracketTop = axisY - innerB;
-    const int end = x + 5 + innerW;
-    {
+        MarkPen black(dc, kBlack);
+        DrawBrace(dc, x, braceTop, mark, open.H, eHalf::Left);
+        DrawBrace(dc, end, braceTop, mark, open.H, eHalf::Right);
+    } else {  // "[" and the red "r["
+        const int bracketTop = axisY - innerB;
         std::optional<MarkPen> red;
         if (opener.Is("r[")) red.emplace(dc, kRed);
-        DrawSquareBracket(dc, x, bracketTop, box.H, eHalf::Left);
-        DrawSquareBracket(dc, end, bracketTop, box.H, eHalf::Right);
+        DrawSquareBracket(dc, x, bracketTop, mark, box.H, eHalf::Left);
+        DrawSquareBracket(dc, end, bracketTop, mark, box.H, eHalf::Right);
     }
-    drawInner(x + 5);
-    return end + 5;
+    drawInner(x + mark);
+    return end + mark;
 }
 
 int drawFactor(DrawingContext& dc, const FormulaNode& factor, int x, int top, int axisOffset) {

@@ -60,7 +60,10 @@ std::int32_t MSizeFormula(std::int32_t, std::int32_t, cDeviceContext* dc, std::i
         if (root == nullptr) return 0;
         const auto H = static_cast<std::uint32_t>(root->name->H);
         const auto W = static_cast<std::uint32_t>(root->name->W);
-        return static_cast<std::int32_t>((H << 16) | (W & 0xFFFF));
+        // A box beyond 16 bits either way has no answer: its low bits would pass for a small
+        // formula.
+        if (W > 0xFFFF || H > 0xFFFF) return 0;
+        return static_cast<std::int32_t>((H << 16) | W);
     });
 }
 

@@ -25,9 +25,9 @@ extern "C" {
 GLYPHET_EXPORT std::int32_t MShowFormula(std::int32_t x, std::int32_t y, cDeviceContext* dc, std::int32_t size,
                                          std::uint32_t colour, const char* text);
 
-// The formula's box: (H << 16) | (W & 0xFFFF) in pixels. Answers 0 when the context cannot
-// be set up or the text cannot be laid out (null, or nesting too deep). The first two
-// arguments are not used; nothing is drawn.
+// The formula's box: (H << 16) | W in pixels. Answers 0 when the context cannot be set up,
+// the text cannot be laid out (null, or nesting too deep) or the box is wider or taller
+// than 65535 pixels. The first two arguments are not used; nothing is drawn.
 GLYPHET_EXPORT std::int32_t MSizeFormula(std::int32_t unusedX, std::int32_t unusedY, cDeviceContext* dc,
                                          std::int32_t size, std::uint32_t colour, const char* text);
 

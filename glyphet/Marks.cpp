@@ -6,16 +6,16 @@
 
 namespace glyphet {
 
-void DrawRoundBracket(DrawingContext& dc, int left, int top, int height, eHalf side) {
-    dc.Target().HalfEllipse(left, top, left + 10, top + height, side);
+void DrawRoundBracket(DrawingContext& dc, int left, int top, int width, int height, eHalf side) {
+    dc.Target().HalfEllipse(left, top, left + 2 * width, top + height, side);
 }
 
-void DrawSquareBracket(DrawingContext& dc, int x, int top, int height, eHalf side) {
+void DrawSquareBracket(DrawingContext& dc, int x, int top, int width, int height, eHalf side) {
     const int bottom = top + height;
     if (side == eHalf::Left)
-        dc.Target().Polyline({{x + 5, top}, {x, top}, {x, bottom}, {x + 5, bottom}});
+        dc.Target().Polyline({{x + width, top}, {x, top}, {x, bottom}, {x + width, bottom}});
     else
-        dc.Target().Polyline({{x, top}, {x + 5, top}, {x + 5, bottom}, {x, bottom}});
+        dc.Target().Polyline({{x, top}, {x + width, top}, {x + width, bottom}, {x, bottom}});
 }
 
 void DrawBrace(DrawingContext& dc, int x, int top, int width, int height, eHalf side) {
@@ -34,13 +34,13 @@ sSlopes RadicalSlopes(int h) {
     return {static_cast<int>(std::floor(h / std::tan(angle))), static_cast<int>(std::floor(2 * h / std::tan(angle)))};
 }
 
-void DrawRadical(DrawingContext& dc, int x, int top, int width, int height, int slopeHeight) {
+void DrawRadical(DrawingContext& dc, int x, int top, int width, int height, int slopeHeight, int size) {
     const sSlopes s = RadicalSlopes(slopeHeight);
     dc.Target().Polyline({{x, top + height / 2},
                           {x + s.s1, top + height},
                           {x + s.s1 + s.s2, top},
                           {x + width, top},
-                          {x + width, top + 8}});
+                          {x + width, top + Grown(8, size)}});
 }
 
 namespace {

@@ -8,13 +8,14 @@
 
 namespace glyphet {
 
-// A round bracket: half of the ellipse in the box 10 pixels wide from `left`, `height` tall
-// from `top`. The left half covers left to left + 5, the right half left + 5 to left + 10.
-void DrawRoundBracket(DrawingContext& dc, int left, int top, int height, eHalf side);
+// A round bracket `width` wide: half of the ellipse in the box 2 * width wide from `left`,
+// `height` tall from `top`. The left half covers left to left + width, the right half
+// left + width to left + 2 * width.
+void DrawRoundBracket(DrawingContext& dc, int left, int top, int width, int height, eHalf side);
 
-// A square bracket covering x to x + 5, `height` tall from `top`, open to the right (left
+// A square bracket covering x to x + width, `height` tall from `top`, open to the right (left
 // bracket) or to the left (right bracket).
-void DrawSquareBracket(DrawingContext& dc, int x, int top, int height, eHalf side);
+void DrawSquareBracket(DrawingContext& dc, int x, int top, int width, int height, eHalf side);
 
 // A curly brace in the box from (x, top), `width` by `height`: two cubic curves through
 // seven points, pointing left for the left brace and right for the right one.
@@ -22,8 +23,8 @@ void DrawBrace(DrawingContext& dc, int x, int top, int width, int height, eHalf 
 
 // The radical sign of a box `width` by `height` from (x, top), with slope widths for
 // `slopeHeight`: a stroke down from the middle left, a long stroke up to the top, the bar
-// over the rest and a tick down 8 pixels at its right end.
-void DrawRadical(DrawingContext& dc, int x, int top, int width, int height, int slopeHeight);
+// over the rest and a tick down Grown(8, size) pixels at its right end.
+void DrawRadical(DrawingContext& dc, int x, int top, int width, int height, int slopeHeight, int size);
 
 // The slope widths of a radical of height `h`.
 struct sSlopes {

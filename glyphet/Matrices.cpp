@@ -16,9 +16,13 @@ namespace {
 // the bound keeps the work of a hostile "matE(99999,99999)" small.
 constexpr int kMaxCells = 100;
 
+// A row holds the name's character cell with the row index's cell over its upper half and
+// the column index's under its lower half: nameH + digitH tall. The brackets are `mark`
+// wide; the columns are `gap` apart.
 struct sIndexedGrid {
     int rows, cols;
-    int nameW, nameH, digitW, digitH, gap;
+    int nameW, nameH, digitW, digitH, gap, mark;
+    int content() const { return cols * (nameW + gap + digitW) - gap; }
 };
 
 sIndexedGrid indexedGridOf(DrawingContext& dc, const FormulaNode& factor, int size) {
@@ -29,7 +33,8 @@ sIndexedGrid indexedGridOf(DrawingContext& dc, const FormulaNode& factor, int si
     const sSize digit = dc.TextExtent("0", SmallSize(size));
     const sSize name = dc.TextExtent(FirstText(args[0]), size);
     g.digitW = digit.cx, g.digitH = digit.cy, g.nameW = name.cx, g.nameH = name.cy;
-    g.gap = 5;
+    g.mark = Grown(5, size);
+    g.gap = g.mark;
     const int across = g.cols * (g.nameW + g.digitW), down = g.rows * (g.nameH + g.digitH);
     // A near-square matrix spreads its columns to look square.
     if (g.cols > 0 && std::abs(g.cols - g.rows) < 3 && across < down) g.gap = (down - across) / g.cols;
@@ -41,7 +46,7 @@ sIndexedGrid indexedGridOf(DrawingContext& dc, const FormulaNode& factor, int si
 void LayoutIndexedMatrix(DrawingContext& dc, FormulaNode& factor, int size) {
     const sIndexedGrid g = indexedGridOf(dc, factor, size);
     const int H = g.rows * (g.nameH + g.digitH);
-    SetBox(*factor.name, g.cols * (g.nameW + g.gap + g.digitW) - g.gap + 15, H, H / 2, size);
+    SetBox(*factor.name, g.content() + 3 * g.mark, H, H / 2, size);
 }
 
 int DrawIndexedMatrix(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
@@ -51,21 +56,21 @@ int DrawIndexedMatrix(DrawingContext& dc, const FormulaNode& factor, int x, int 
     const std::string& name = FirstText(Arguments(factor)[0]);
     const int boxTop = top + c - box.B;
     const bool round = factor.First()->Is("matr");
-    const int closing = x + g.cols * (g.nameW + g.gap + g.digitW) - g.gap + 9;
+    const int closing = x + g.content() + 2 * g.mark - 1;
     if (round) {
-        DrawRoundBracket(dc, x, boxTop, box.H, eHalf::Left);
-        DrawRoundBracket(dc, closing - 5, boxTop, box.H, eHalf::Right);
+        DrawRoundBracket(dc, x, boxTop, g.mark, box.H, eHalf::Left);
+        DrawRoundBracket(dc, closing - g.mark, boxTop, g.mark, box.H, eHalf::Right);
     } else {
-        DrawSquareBracket(dc, x, boxTop, box.H, eHalf::Left);
-        DrawSquareBracket(dc, closing, boxTop, box.H, eHalf::Right);
+        DrawSquareBracket(dc, x, boxTop, g.mark, box.H, eHalf::Left);
+        DrawSquareBracket(dc, closing, boxTop, g.mark, box.H, eHalf::Right);
     }
     for (int i = 1; i <= g.rows; ++i) {
-        const int line = boxTop + g.digitH / 2 + (i - 1) * (g.nameH + g.digitH);
+        const int rowTop = boxTop + (i - 1) * (g.nameH + g.digitH);
         for (int j = 1; j <= g.cols; ++j) {
-            const int at = x + 5 + (j - 1) * (g.nameW + g.gap + g.digitW);
-            dc.DrawOperatorText(at, line, name, size);
-            dc.DrawOperatorText(at + g.nameW, line + g.nameH - g.digitH / 2, std::to_string(j), small);
-            dc.DrawOperatorText(at + g.nameW, line - g.digitH / 2, std::to_string(i), small);
+            const int at = x + g.mark + (j - 1) * (g.nameW + g.gap + g.digitW);
+            dc.DrawCellText(at, rowTop + g.digitH / 2, name, size);
+            dc.DrawCellText(at + g.nameW, rowTop, std::to_string(i), small);
+            dc.DrawCellText(at + g.nameW, rowTop + g.nameH, std::to_string(j), small);
         }
     }
     return x + box.W;
@@ -110,23 +115,25 @@ void LayoutEntryMatrix(DrawingContext& dc, FormulaNode& factor, int size) {
     sEntryGrid g = entryGridOf(factor);
     for (FormulaNode* entry : g.entries) LayoutArgument(dc, entry, size);
     measureGrid(g);
+    const int gap = Grown(5, size);
     int W = 0, H = 0;
-    for (int j = 0; j < g.cols; ++j) W += g.widths[j] + (j > 0 ? 5 : 0);
-    for (int i = 0; i < g.rows; ++i) H += g.above[i] + g.below[i] + (i > 0 ? 5 : 0);
+    for (int j = 0; j < g.cols; ++j) W += g.widths[j] + (j > 0 ? gap : 0);
+    for (int i = 0; i < g.rows; ++i) H += g.above[i] + g.below[i] + (i > 0 ? gap : 0);
     SetBox(*factor.name, W, H, H / 2, size);
 }
 
 int DrawEntryMatrix(DrawingContext& dc, const FormulaNode& factor, int x, int top, int c) {
     sEntryGrid g = entryGridOf(factor);
     measureGrid(g);
+    const int gap = Grown(5, factor.name->S);
     int rowTop = top + c - factor.name->B;
     for (int i = 0; i < g.rows; ++i) {
         int left = x;
         for (int j = 0; j < g.cols; ++j) {
             DrawArgumentOnAxis(dc, g.entries[i * g.cols + j], left, rowTop + g.above[i]);
-            left += g.widths[j] + 5;
+            left += g.widths[j] + gap;
         }
-        rowTop += g.above[i] + g.below[i] + 5;
+        rowTop += g.above[i] + g.below[i] + gap;
     }
     return x + factor.name->W;
 }
@@ -137,7 +144,7 @@ void LayoutBracedStack(DrawingContext& dc, FormulaNode& factor, int size) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         LayoutArgument(dc, args[i], size);
         widest = std::max(widest, BoxOf(args[i]).W);
-        H += BoxOf(args[i]).H + 2;
+        H += BoxOf(args[i]).H + Grown(2, size);
     }
     SetBox(*factor.name, H / 7 + widest, H, H / 2, size);
     SetBox(*factor.First()->name, widest, H, H / 2, size);
@@ -151,10 +158,11 @@ int DrawBracedStack(DrawingContext& dc, const FormulaNode& factor, int x, int to
     const bool left = factor.First()->Is("#{");
     const int boxTop = top + c - box.B;
     DrawBrace(dc, left ? x : x + widest, boxTop, braceW, box.H, left ? eHalf::Left : eHalf::Right);
-    int y = boxTop + 1;
+    const int gap = Grown(2, box.S);
+    int y = boxTop + gap / 2;
     for (std::size_t i = 0; i < args.size(); ++i) {
         DrawArgument(dc, args[i], left ? x + braceW : x, y);
-        y += BoxOf(args[i]).H + 2;
+        y += BoxOf(args[i]).H + gap;
     }
     return x + box.W;
 }

@@ -11,22 +11,28 @@
 
 namespace {
 
-constexpr int kAttempts = 100;
+// A file that cannot be written may be held by another program for a moment; the drawing
+// itself is the same every time and is made once.
+constexpr int kWriteAttempts = 3;
 constexpr int kMaxWidth = 1280, kMaxHeight = 1024;
-// The bitmap's margin around the formula's box, and the tag's around the bitmap.
-constexpr int kMarginX = 16, kMarginY = 8;
+// The image's margins around the formula's box measured at size - 1, both sides together.
+constexpr int kMarginX = 32, kMarginY = 16;
 
 const sImageTagForm kFormulaTag = {"frml", " bgcolor=white align=middle ", " style=\"vertical-align:middle;\" />"};
 
 std::string formulaFile(const sRunState& run, std::size_t number) { return run.installation->imagesDir() + "frml" + std::to_string(number) + ".jpg"; }
 
-// Whether anything but white was drawn, looking column by column.
+sShownSize boxAt(const std::string& text, std::int32_t size) {
+    cDeviceContext measuring;
+    const auto box = static_cast<std::uint32_t>(MSizeFormula(0, 0, &measuring, size, kBlack, text.c_str()));
+    return {static_cast<std::int32_t>(box & 0xFFFF), static_cast<std::int32_t>(box >> 16)};
+}
+
+// Whether anything but white was drawn.
 bool hasInk(const cDeviceContext& bitmap) {
-    for (int x = 0; x < bitmap.width(); ++x)
-        for (int y = 0; y < bitmap.height(); ++y) {
-            const COLORREF pixel = bitmap.GetPixel(x, y);
-            if (pixel != kWhite && pixel != CLR_INVALID) return true;
-        }
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.GetPixel(x, y) != kWhite) return true;
     return false;
 }
 
@@ -40,25 +46,30 @@ std::string cFormula(const std::string& blockText) {
     return ReplaceAll(text, "obsl", "$?");
 }
 
-sShownSize RenderFormulaImage(const std::string& text, const std::string& fileName, std::int32_t size) {
-    const std::int32_t drawn = size - 3;
-    try {
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            cDeviceContext bitmap;
-            const auto box = static_cast<std::uint32_t>(MSizeFormula(0, 0, &bitmap, drawn + 2, kBlack, text.c_str()));
-            const int w = static_cast<int>(box & 0xFFFF), h = static_cast<int>(box >> 16);
-            if (w == 0 || w > kMaxWidth || h == 0 || h > kMaxHeight) continue;
-            // A new bitmap is white all over.
-            if (!bitmap.CreateBitmap(w + kMarginX, h + kMarginY)) continue;
-            MShowFormula(kMarginX / 2, kMarginY / 2, &bitmap, drawn, kBlack, text.c_str());
-            if (!hasInk(bitmap)) continue;
-            if (!writeJpegFile(bitmap, fileName)) Raise(eMessage::FormulaFileFailure, {text});
-            return {bitmap.width() + kMarginX, bitmap.height() + kMarginY};
-        }
-    } catch (const std::bad_alloc&) {
+void DrawFormulaImage(const std::string& text, std::int32_t size, cDeviceContext& bitmap) {
+    const sShownSize measured = boxAt(text, size - 1);
+    if (measured.width <= 0 || measured.width > kMaxWidth || measured.height <= 0 || measured.height > kMaxHeight)
+        Raise(eMessage::FormulaNoInk);
+    // A new bitmap is white all over.
+    if (!bitmap.CreateBitmap(measured.width + kMarginX, measured.height + kMarginY))
         Raise(eMessage::FormulaFileFailure, {text});
+    // Drawn 2 points smaller than measured, the formula is centred in the image.
+    const std::int32_t drawnSize = size - 3;
+    const sShownSize drawn = boxAt(text, drawnSize);
+    MShowFormula((bitmap.width() - drawn.width) / 2, (bitmap.height() - drawn.height) / 2, &bitmap, drawnSize, kBlack,
+                 text.c_str());
+    if (!hasInk(bitmap)) Raise(eMessage::FormulaNoInk);
+}
+
+sShownSize RenderFormulaImage(const std::string& text, const std::string& fileName, std::int32_t size) {
+    try {
+        cDeviceContext bitmap;
+        DrawFormulaImage(text, size, bitmap);
+        for (int attempt = 0; attempt < kWriteAttempts; ++attempt)
+            if (writeJpegFile(bitmap, fileName)) return {bitmap.width(), bitmap.height()};
+    } catch (const std::bad_alloc&) {
     }
-    Raise(eMessage::FormulaNoInk);
+    Raise(eMessage::FormulaFileFailure, {text});
 }
 
 std::string FormulaHtml(sRunState& run, const std::string& formulaText) {

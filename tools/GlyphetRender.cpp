@@ -1,18 +1,23 @@
 // glyphet-render: the formula tool of exam authors. It renders a formula text with the
-// program's renderer into a JPEG or PNG file and prints the formula's box, or renders a list
-// of formulas at the sizes the program uses into one sheet to look at.
+// program's renderer into a JPEG or PNG file and prints the formula's box, or the image a
+// ticket page shows at a page font size, or renders a list of formulas into one sheet to
+// look at.
 
+#include "errors/AppException.h"
 #include "errors/Messages.h"
 #include "glyphet/Glyphet.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageFiles.h"
+#include "tickets/Formula.h"
 #include "tools/CommandLine.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,14 +30,17 @@ const char* const kUsage =
     u8"\n"
     u8"  ФОРМУЛА        текст формулы; без него читается со стандартного ввода\n"
     u8"  --size N       размер шрифта в пунктах, от 1 до 400 (по умолчанию 16)\n"
+    u8"  --page N       нарисовать формулу так, как её показывает страница билета при размере\n"
+    u8"                 шрифта страницы N (от 4 до 400): тот же размер и те же поля\n"
     u8"  --utf8         текст формулы в UTF-8\n"
     u8"  --cp1251       текст формулы в Windows-1251\n"
     u8"                 (без них: UTF-8, если текст - верный UTF-8, иначе Windows-1251)\n"
     u8"  --gallery      нарисовать каждую формулу СПИСКА (по одной в строке; пустые строки и\n"
-    u8"                 строки с \"##\" в начале пропускаются) в размерах 16, 18 и 24 на одном листе\n"
+    u8"                 строки с \"##\" в начале пропускаются) в размерах 16, 18 и 24 на одном листе;\n"
+    u8"                 с --page N - каждую так, как её показывает страница при размере N\n"
     u8"  --help, --version   эта справка, версия; -- заканчивает параметры\n"
     u8"\n"
-    u8"Выводит размер формулы как \"Ш x В\". Код завершения: 0 при успехе, 1 при ошибке,\n"
+    u8"Выводит размер формулы (с --page - изображения) как \"Ш x В\". Код завершения: 0 при успехе, 1 при ошибке,\n"
     u8"2 при неверной командной строке.\n";
 
 enum class eEncoding { Detect, Utf8, Cp1251 };
@@ -70,6 +78,27 @@ bool writeImage(const cDeviceContext& dc, const std::string& path) {
     return endsWith(path, ".png") ? writePngFile(dc, path) : writeJpegFile(dc, path);
 }
 
+// The image a ticket page shows for `formula` at page font size `page`; the failure's
+// numbered message in `failure` when it cannot be drawn.
+bool drawAsPage(const std::string& formula, int page, cDeviceContext& image, std::string& failure) {
+    try {
+        DrawFormulaImage(formula, page, image);
+        return true;
+    } catch (const ETicketElementException& e) {
+        failure = e.message();
+        return false;
+    }
+}
+
+int renderPage(cCommandLine& line, const std::string& formula, int page, const std::string& out) {
+    cDeviceContext image;
+    std::string failure;
+    if (!drawAsPage(formula, page, image, failure)) return line.fail(failure);
+    if (!writeImage(image, out)) return line.fail("не удалось записать " + out);
+    line.print(std::to_string(image.width()) + " x " + std::to_string(image.height()) + "\n");
+    return line.finish(kExitOk);
+}
+
 int renderOne(cCommandLine& line, const std::string& formula, int size, const std::string& out) {
     const sSize box = boxOf(formula, size);
     if (box.cx <= 0 || box.cy <= 0) return line.fail("у формулы пустой размер (нет текста или слишком глубокая вложенность)");
@@ -81,9 +110,41 @@ int renderOne(cCommandLine& line, const std::string& formula, int size, const st
     return line.finish(kExitOk);
 }
 
+// One formula of a sheet in a column of its own.
+struct sSheetCell {
+    sSize size;                                       // the room it takes
+    std::function<void(cDeviceContext&, int, int)> draw;  // draws it with its top left at (x, y)
+};
+
+// A formula at font size `size`, with a grey frame showing its box.
+sSheetCell formulaCell(const std::string& formula, int size) {
+    const sSize box = boxOf(formula, size);
+    return {box, [formula, size, box](cDeviceContext& sheet, int x, int y) {
+                sheet.SelectPen({1, rgbColour(200, 200, 200)});
+                if (box.cx > 0) sheet.Rectangle(x - 1, y - 1, x + box.cx + 1, y + box.cy + 1);
+                MShowFormula(x, y, &sheet, size, kBlack, formula.c_str());
+            }};
+}
+
+// The image a page shows at page font size `page`, with a grey frame around the image; a
+// formula that cannot be drawn shows its message.
+sSheetCell pageCell(const std::string& formula, int page) {
+    auto image = std::make_shared<cDeviceContext>();
+    std::string failure;
+    if (!drawAsPage(formula, page, *image, failure))
+        return {{300, 16}, [failure](cDeviceContext& sheet, int x, int y) { sheet.TextOut(x, y, failure); }};
+    return {{image->width(), image->height()}, [image](cDeviceContext& sheet, int x, int y) {
+                sheet.SelectPen({1, rgbColour(200, 200, 200)});
+                sheet.Rectangle(x - 1, y - 1, x + image->width() + 1, y + image->height() + 1);
+                for (int py = 0; py < image->height(); ++py)
+                    for (int px = 0; px < image->width(); ++px) sheet.SetPixel(x + px, y + py, image->GetPixel(px, py));
+            }};
+}
+
 // The sheet: one row a formula with its source text on the left, then the formula at each
-// size with a grey frame showing its box.
-int renderGallery(cCommandLine& line, const std::string& listPath, const std::string& out, eEncoding encoding) {
+// size with a grey frame showing its box, or with --page the image a page shows.
+int renderGallery(cCommandLine& line, const std::string& listPath, const std::string& out, eEncoding encoding,
+                  std::optional<int> page) {
     std::string text, reason;
     if (readWholeFile(listPath, text, &reason) != eFileRead::Ok)
         return line.fail("не удалось прочитать " + listPath + (reason.empty() ? "" : kMessageBreak + reason));
@@ -100,19 +161,21 @@ int renderGallery(cCommandLine& line, const std::string& listPath, const std::st
     }
     if (formulas.empty()) return line.fail("в " + listPath + " нет формул");
 
-    const int sizes[] = {16, 18, 24};
+    const std::vector<int> sizes = page ? std::vector<int>{*page} : std::vector<int>{16, 18, 24};
     constexpr int kLabelWidth = 300, kPad = 10;
     sLogFont labelFont;
     labelFont.face = "Liberation Sans";
     labelFont.pixelHeight = 12;
-    std::vector<int> widths(std::size(sizes), 0);
+    std::vector<std::vector<sSheetCell>> cells;
+    std::vector<int> widths(sizes.size(), 0);
     std::vector<int> heights;
     for (const std::string& f : formulas) {
+        std::vector<sSheetCell>& row = cells.emplace_back();
         int height = 16;
-        for (std::size_t s = 0; s < std::size(sizes); ++s) {
-            const sSize box = boxOf(f, sizes[s]);
-            widths[s] = std::max(widths[s], box.cx);
-            height = std::max(height, box.cy);
+        for (std::size_t s = 0; s < sizes.size(); ++s) {
+            row.push_back(page ? pageCell(f, sizes[s]) : formulaCell(f, sizes[s]));
+            widths[s] = std::max(widths[s], row.back().size.cx);
+            height = std::max(height, row.back().size.cy);
         }
         heights.push_back(height + 2 * kPad);
     }
@@ -126,11 +189,8 @@ int renderGallery(cCommandLine& line, const std::string& listPath, const std::st
     for (std::size_t i = 0; i < formulas.size(); ++i) {
         sheet.TextOut(4, y + kPad, formulas[i].substr(0, 48));
         int x = kLabelWidth;
-        for (std::size_t s = 0; s < std::size(sizes); ++s) {
-            const sSize box = boxOf(formulas[i], sizes[s]);
-            sheet.SelectPen({1, rgbColour(200, 200, 200)});
-            if (box.cx > 0) sheet.Rectangle(x + kPad - 1, y + kPad - 1, x + kPad + box.cx + 1, y + kPad + box.cy + 1);
-            MShowFormula(x + kPad, y + kPad, &sheet, sizes[s], kBlack, formulas[i].c_str());
+        for (std::size_t s = 0; s < sizes.size(); ++s) {
+            cells[i][s].draw(sheet, x + kPad, y + kPad);
             x += widths[s] + 2 * kPad;
         }
         sheet.SelectPen({1, rgbColour(230, 230, 230)});
@@ -146,7 +206,7 @@ int renderGallery(cCommandLine& line, const std::string& listPath, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-    cCommandLine line("glyphet-render", kUsage, {"--utf8", "--cp1251", "--gallery"}, {"--size"});
+    cCommandLine line("glyphet-render", kUsage, {"--utf8", "--cp1251", "--gallery"}, {"--size", "--page"});
     if (!line.parse(argc, argv)) return line.exitStatus();
     if (line.has("--utf8") && line.has("--cp1251")) return line.usageError(u8"--utf8 и --cp1251 нельзя задать вместе");
     const eEncoding encoding = line.has("--utf8") ? eEncoding::Utf8 : line.has("--cp1251") ? eEncoding::Cp1251 : eEncoding::Detect;
@@ -156,12 +216,21 @@ int main(int argc, char** argv) {
         if (error != std::errc() || end != text->data() + text->size() || size < 1 || size > 400)
             return line.usageError(u8"размер - число от 1 до 400");
     }
+    std::optional<int> page;
+    if (const std::optional<std::string> text = line.value("--page")) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (error != std::errc() || end != text->data() + text->size() || value < 4 || value > 400)
+            return line.usageError(u8"размер шрифта страницы - число от 4 до 400");
+        if (line.value("--size")) return line.usageError(u8"--size и --page нельзя задать вместе");
+        page = value;
+    }
     const std::vector<std::string>& args = line.operands();
     if (line.has("--gallery")) {
         if (args.size() != 2 || !endsWith(args[1], ".png")) return line.usageError(u8"--gallery ждёт СПИСОК и ВЫХОД.png");
         const std::optional<std::string> list = line.path(0), out = line.path(1);
         if (!list || !out) return kExitFailed;
-        return renderGallery(line, *list, *out, encoding);
+        return renderGallery(line, *list, *out, encoding, page);
     }
     if (args.empty() || args.size() > 2) return line.usageError(u8"нужны формула (или стандартный ввод) и выходной файл");
     if (!endsWith(args.back(), ".jpg") && !endsWith(args.back(), ".jpeg") && !endsWith(args.back(), ".png"))
@@ -178,5 +247,6 @@ int main(int argc, char** argv) {
         if (std::ferror(stdin)) return line.fail("не удалось прочитать стандартный ввод");
     }
     while (!formula.empty() && (formula.back() == '\n' || formula.back() == '\r')) formula.pop_back();
+    if (page) return renderPage(line, toCp1251(formula, encoding), *page, *out);
     return renderOne(line, toCp1251(formula, encoding), size, *out);
 }

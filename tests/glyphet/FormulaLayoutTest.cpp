@@ -175,15 +175,17 @@ TEST(FormulaExports, ColourReachesTheInk) {
     EXPECT_TRUE(red);
 }
 
-TEST(FormulaExports, SizeKeepsTheLow16BitsOfTheWidth) {
-    std::string text = "a";
-    for (int i = 0; i < 6000; ++i) text += "+a";
-    sLaidOut laid(text, 13);
+TEST(FormulaExports, SizeRefusesABoxBeyond16BitsInsteadOfWrappingIt) {
+    std::string wide = "a";
+    for (int i = 0; i < 6000; ++i) wide += "+a";
+    sLaidOut laid(wide, 13);
     ASSERT_GT(laid.box().W, 0xFFFF);
     cDeviceContext dc;
-    const auto box = static_cast<std::uint32_t>(MSizeFormula(0, 0, &dc, 13, kBlack, text.c_str()));
-    EXPECT_EQ(box & 0xFFFF, static_cast<std::uint32_t>(laid.box().W) & 0xFFFF);
-    EXPECT_EQ(box >> 16, static_cast<std::uint32_t>(laid.box().H));
+    EXPECT_EQ(MSizeFormula(0, 0, &dc, 13, kBlack, wide.c_str()), 0);
+    std::string tall = "a";
+    for (int i = 0; i < 1800; ++i) tall += "/(a";
+    EXPECT_EQ(MSizeFormula(0, 0, &dc, 13, kBlack, tall.c_str()), 0) << sLaidOut(tall, 13).box().H;
+    EXPECT_NE(MSizeFormula(0, 0, &dc, 13, kBlack, wide.substr(0, 2000).c_str()), 0);
 }
 
 TEST(FormulaExports, FailuresAnswerZeroAndLeaveTheContextAsItWas) {
@@ -230,6 +232,72 @@ TEST(FormulaExports, JpegIsTheFormulasBoxAndFailuresAreReported) {
     std::remove(path.c_str());
     EXPECT_EQ(MShowFormulaJpg((::testing::TempDir() + "no/such/folder/f.jpg").c_str(), kBlack, 16, "x"), 0);
     EXPECT_EQ(MShowFormulaJpg(path.c_str(), kBlack, 16, ""), 0);  // an empty box holds no image
+}
+
+// Classroom formulas, each with a mark whose pixels the layout sets: a fraction, roots,
+// an integral, a sum, matrices, powers and indices.
+const char* const kClassroom[] = {
+    "a/b", "(x+1)/(x-1)", "sqrt(#v(x,2)+#v(b,2))", "nsqrt(a+b,3)", "intgr(#v(x,2)$dx,0,1)", "sum(#v(x,i),i=1,n)",
+    "matr(a,2,2)", "opr(b,2,3)", "matE(2,2,a,b,c,d)", "[a+b]", "#v(x,2)", "#l(a,n)", "#v(e,#v(x,2))",
+};
+
+// What the sizes that a ticket page uses draw: up to 18 points the fixed pixels, above
+// them the same proportions as at 16.
+TEST(FormulaGrowth, MarksKeepTheirPixelsUpTo18AndGrowWithTheSizeAbove) {
+    struct Case {
+        const char* text;
+        int (*mark)(const sLaidOut&);  // the pixels the construct adds to its parts
+        int at16, at40;
+    } cases[] = {
+        {"a/b", [](const sLaidOut& l) { return l.box().H - BoxOf(l.root->First()->First()).H - BoxOf(l.root->First()->First()->Next()->Next()).H; }, 8, 20},
+        {"sqrt(x)", [](const sLaidOut& l) { return l.box().H - BoxOf(Arguments(l.factor())[0]).H; }, 4, 10},
+        {"intgr(a)", [](const sLaidOut& l) { return l.box().H; }, 30, 75},
+        {"(x)", [](const sLaidOut& l) { return l.box().W - BoxOf(l.factor().First()->Next()).W; }, 10, 26},
+        {"matE(2,1,a,a)", [](const sLaidOut& l) { return l.box().H - 2 * BoxOf(Arguments(l.factor())[2]).H; }, 5, 13},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mark(sLaidOut(c.text, 16)), c.at16) << c.text;
+        EXPECT_EQ(c.mark(sLaidOut(c.text, 18)), c.at16) << c.text;
+        EXPECT_EQ(c.mark(sLaidOut(c.text, 40)), c.at40) << c.text;
+    }
+    // Every classroom formula keeps its shape: at 40 points it is about 40 / 16 times as
+    // wide and as tall as at 16 (text alone scales by its font, about as much).
+    for (const char* text : kClassroom) {
+        const sBox small = exportedBox(text, 16), large = exportedBox(text, 40);
+        EXPECT_NEAR(large.W / (small.W * 2.5), 1.0, 0.15) << text << " " << small.W << " " << large.W;
+        EXPECT_NEAR(large.H / (small.H * 2.5), 1.0, 0.15) << text << " " << small.H << " " << large.H;
+    }
+    // Lines are as thick as the size: 2 pixels at 16 and 18, 5 at 40.
+    for (const auto& [size, width] : {std::pair{18, 2}, std::pair{40, 5}}) {
+        sLaidOut laid("a/b", size);
+        sDrawn drawn("a/b", size);
+        const int bar = drawn.y + laid.box().B, gap = Grown(3, size);
+        int rows = 0;
+        for (int py = bar - gap + 1; py < bar + gap; ++py) rows += drawn.ink(drawn.x + 1, py) ? 1 : 0;
+        EXPECT_EQ(rows, width) << "size " << size;
+    }
+}
+
+// At the sizes a page draws at font 16 and 40 (measured 1 point smaller, drawn 3 smaller),
+// all ink lies in the formula's box, but for the half of a line drawn on its edge and the
+// overhang of italic letters: 2 pixels at 16, grown with the size.
+TEST(FormulaExports, EveryClassroomFormulaDrawsInsideItsBox) {
+    for (const int size : {13, 15, 37, 39}) {
+        for (const char* text : kClassroom) {
+            sDrawn drawn(text, size, 30, 30);
+            const int slack = Grown(2, size);
+            int left = drawn.dc.width(), top = drawn.dc.height(), right = -1, bottom = -1;
+            for (int py = 0; py < drawn.dc.height(); ++py)
+                for (int px = 0; px < drawn.dc.width(); ++px)
+                    if (drawn.ink(px, py))
+                        left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+            ASSERT_GE(right, 0) << text;
+            EXPECT_GE(left, 30 - slack) << text << " at " << size;
+            EXPECT_GE(top, 30 - slack) << text << " at " << size;
+            EXPECT_LT(right, 30 + drawn.box.W + slack) << text << " at " << size;
+            EXPECT_LT(bottom, 30 + drawn.box.H + slack) << text << " at " << size;
+        }
+    }
 }
 
 // Every line of the gallery is measured to a box and draws ink in it.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -37,13 +38,13 @@ struct Formula : cFreshRunState {
 
 const std::string kFraction = "sqrt(x+1)/#l(y,3)", kFractionAlt = "sqrt(x+1)/&#35;l(y,3)";
 
-TEST_F(Formula, IsWrittenSixteenByEightLargerThanItsBoxAndShownSixteenByEightLargerAgain) {
+TEST_F(Formula, IsWrittenThirtyTwoBySixteenLargerThanItsBoxAndShownAtTheFilesOwnSize) {
     const sShownSize box = measured(kFraction, 15);  // font 16 is measured at 15
     ASSERT_GT(box.width, 0);
     EXPECT_EQ(FormulaHtml(run, kFraction), tag(0, {box.width + 32, box.height + 16}, kFractionAlt));
     const sRgbImage image = decodedJpegFile(file(0));
-    EXPECT_EQ(image.width, box.width + 16);
-    EXPECT_EQ(image.height, box.height + 8);
+    EXPECT_EQ(image.width, box.width + 32);
+    EXPECT_EQ(image.height, box.height + 16);
     ASSERT_EQ(run.formulas.size(), 1u);
     EXPECT_EQ(run.formulas[0].text, kFraction);
     EXPECT_EQ(run.formulas[0].size, 16);
@@ -51,19 +52,30 @@ TEST_F(Formula, IsWrittenSixteenByEightLargerThanItsBoxAndShownSixteenByEightLar
     EXPECT_EQ(FormulaHtml(run, "a+b").rfind("<img id=\"frml1\" src=\"file://" + file(1) + "\"", 0), 0u);
 }
 
-TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhite) {
-    FormulaHtml(run, kFraction);
-    const sRgbImage image = decodedJpegFile(file(0));
-    ASSERT_GT(image.width, 16);
-    int ink = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (isInk(image, x, y)) {
-                ++ink;
-                EXPECT_TRUE(x >= 8 && x < image.width - 8 && y >= 4 && y < image.height - 4) << x << "," << y;
-            }
-    EXPECT_GT(ink, 20);
-    EXPECT_FALSE(isInk(image, 0, 0));
+// At the smallest and the largest page font, classroom formulas keep their ink inside the
+// image's margins, so nothing a student should see is cut off.
+TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhiteAtEveryFontSize) {
+    const std::string formulas[] = {kFraction, "matr(a,2,2)", "intgr(#v(x,2)$dx,0,1)", "sum(#v(x,i),i=1,n)",
+                                    "nsqrt(a+b,3)", "#v(e,#v(x,2))"};
+    for (const int font : {16, 40}) {
+        while (run.formulaFontSize() < font) run.FontBigger();
+        for (const std::string& text : formulas) {
+            const std::size_t n = run.formulas.size();
+            FormulaHtml(run, text);
+            const sRgbImage image = decodedJpegFile(file(static_cast<int>(n)));
+            EXPECT_EQ(image.width, run.formulas[n].width);
+            EXPECT_EQ(image.height, run.formulas[n].height);
+            int ink = 0, outside = 0;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x)
+                    if (isInk(image, x, y)) {
+                        ++ink;
+                        outside += x >= 8 && x < image.width - 8 && y >= 4 && y < image.height - 4 ? 0 : 1;
+                    }
+            EXPECT_GT(ink, 20) << text << " at " << font;
+            EXPECT_EQ(outside, 0) << text << " at " << font;
+        }
+    }
 }
 
 TEST_F(Formula, FollowsTheFontSteps) {
@@ -82,8 +94,8 @@ TEST_F(Formula, IsDrawnAgainAtTheNewSizeWhenTheFontChanges) {
     const std::string rescaled = RescaleFormulas(run, page);
     EXPECT_EQ(rescaled, "<p>" + tag(0, {first.width + 32, first.height + 16}, kFractionAlt) + " and " +
                             tag(1, {second.width + 32, second.height + 16}, cFormula("a obsl b")) + "</p>");
-    EXPECT_EQ(decodedJpegFile(file(0)).width, first.width + 16);
-    EXPECT_EQ(decodedJpegFile(file(1)).height, second.height + 8);
+    EXPECT_EQ(decodedJpegFile(file(0)).width, first.width + 32);
+    EXPECT_EQ(decodedJpegFile(file(1)).height, second.height + 16);
     EXPECT_EQ(run.formulas[0].size, 18);
     // Drawn once for the size: a second rescale at the same size gives the same page.
     EXPECT_EQ(RescaleFormulas(run, rescaled), rescaled);
@@ -121,6 +133,17 @@ TEST_F(Formula, ThatCannotBeDrawnFailsWithItsNumberAndIsNotListed) {
         EXPECT_TRUE(run.formulas.empty());
         EXPECT_FALSE(std::filesystem::exists(file(0)));
     }
+    // Wider than 16 bits can tell: refused before its width wraps to a small one, and at
+    // once, not after many drawings of the same formula.
+    std::string wide = "a";
+    for (int i = 0; i < 6000; ++i) wide += "+a";
+    const auto started = std::chrono::steady_clock::now();
+    measured(wide, 15);
+    const auto oneMeasure = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(failureOf<ETicketElementException>([&] { FormulaHtml(run, wide); }),
+              "(39) Ошибка при обработке формулы<br>(73) Невозможно прорисовать изображение");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, oneMeasure * 6);
+    EXPECT_TRUE(run.formulas.empty());
     std::filesystem::remove_all(tree.installation().imagesDir());
     EXPECT_EQ(failureOf<ETicketElementException>([&] { FormulaHtml(run, "a+b"); }),
               "(39) Ошибка при обработке формулы<br>(40) Невозможно создать файл изображения формулы: a+b");

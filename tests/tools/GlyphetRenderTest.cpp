@@ -1,6 +1,8 @@
 // The formula tool as authors run it: the real executable of the program tree.
 
+#include "run/RunState.h"
 #include "support/ProgramTree.h"
+#include "tickets/Formula.h"
 
 #include <gtest/gtest.h>
 
@@ -33,4 +35,22 @@ TEST(GlyphetRender, DrawsAFormulaIntoAFileAndPrintsItsBox) {
     EXPECT_FALSE(std::filesystem::exists(tree.path("?.png")));
     const int full = std::system((VARNIX_TREE_DIR "glyphet-render x " + tree.path("f.png") + " >/dev/full 2>/dev/null").c_str());
     EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 1);
+}
+
+// The author's preview at a page font size is the very file a ticket page shows.
+TEST(GlyphetRender, PageDrawsTheImageATicketPageShows) {
+    cProgramTree tree;
+    sRunState run(tree.installation());
+    while (run.formulaFontSize() < 40) run.FontBigger();
+    const std::string formula = "matr(a,2,2)+intgr(#v(x,2)$dx,0,1)";
+    FormulaHtml(run, formula);
+    const sToolRun page = render(tree, "--page 40 '" + formula + "' " + tree.path("p.jpg"));
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.out, std::to_string(run.formulas[0].width) + " x " + std::to_string(run.formulas[0].height) + "\n");
+    EXPECT_EQ(fileBytes(tree.path("p.jpg")), fileBytes(tree.image("frml0.jpg")));
+    EXPECT_EQ(render(tree, "--page 3 x " + tree.path("p.jpg")).status, 2);
+    EXPECT_EQ(render(tree, "--page 16 --size 16 x " + tree.path("p.jpg")).status, 2);
+    const sToolRun empty = render(tree, "--page 16 ' ' " + tree.path("e.jpg"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("(73)"), std::string::npos) << empty.err;
 }
