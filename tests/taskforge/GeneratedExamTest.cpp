@@ -26,6 +26,9 @@
 #include <set>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const GTitleValues kTitle = {"Центр", "Университет", "Кафедра", "Контрольная работа", "Информатика", "Автор",
@@ -360,32 +363,44 @@ TEST(GeneratedExamText, EveryCutGivingTheTwoChildrenInEitherOrderIsRight) {
 namespace {
 
 // A locale that writes numbers with a decimal comma: ru_RU.UTF-8 as installed, or else built
-// here with localedef. Null when neither is possible.
+// in `folder` with localedef. Null when neither is possible.
 locale_t CommaLocale(const std::string& folder) {
     if (locale_t installed = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0))) return installed;
     const std::string command = "localedef -i ru_RU -f UTF-8 " + folder + "/ru_RU.UTF-8 >/dev/null 2>&1";
     if (std::system(command.c_str()) > 1) return static_cast<locale_t>(0);  // 1: written with warnings
     setenv("LOCPATH", folder.c_str(), 1);
-    locale_t built = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
-    unsetenv("LOCPATH");
-    return built;
+    return newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
 }
 
 }  // namespace
 
 TEST(GeneratedExamText, NumbersHaveAPointWhenTheHostSetACommaLocale) {
+    // The exams are generated in a child process, which the locale (and the C library's
+    // bookkeeping of a locale path) does not outlive; it writes "%g" of 0.5 and the exams.
     cProgramTree tree;
-    const locale_t comma = CommaLocale(tree.dir());
-    if (!comma) GTEST_SKIP() << "no ru_RU.UTF-8 locale, and localedef cannot build one here";
-    const locale_t previous = uselocale(comma);
-    char probe[16];
-    std::snprintf(probe, sizeof probe, "%g", 0.5);
-    const std::string written = probe;
+    const std::string out = tree.path("exams");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const locale_t comma = CommaLocale(tree.dir());
+        if (!comma) _exit(3);
+        uselocale(comma);
+        std::string written(16, '\0');
+        written.resize(static_cast<std::size_t>(std::snprintf(written.data(), written.size(), "%g", 0.5)));
+        for (std::size_t s = 0; s < 100; ++s) written += '\0' + Generated(Seconds()[s]);
+        writeBytes(out, written);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no ru_RU.UTF-8 locale, and localedef cannot build one here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     std::vector<std::string> texts;
-    for (std::size_t s = 0; s < 100; ++s) texts.push_back(Generated(Seconds()[s]));
-    uselocale(previous);
-    freelocale(comma);
-    ASSERT_EQ(written, "0,5") << "the locale writes a decimal comma";
+    std::istringstream parts(fileBytes(out));
+    for (std::string part; std::getline(parts, part, '\0');) texts.push_back(part);
+    ASSERT_EQ(texts.size(), 101u);
+    ASSERT_EQ(texts.front(), "0,5") << "the locale writes a decimal comma";
+    texts.erase(texts.begin());
 
     const std::regex decimalComma(R"(\d,\d)");
     for (const std::string& text : texts) {
