@@ -1,23 +1,26 @@
 #include "taskforge/Builders.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
-// Room of each element. Over 200,000 generated exams the longest question text is 337 bytes
-// (a code fragment, below QuestionTextCapacity), the longest variant block 134 and the
-// longest ticket 562.
-constexpr std::int32_t TextCapacity = 500;
+// Room of each element. Over 200,000 generated exams the longest question text is 726 bytes
+// (a code fragment, its indentation written as no-break spaces), the longest variant block
+// 134 and the longest ticket 906.
+constexpr std::int32_t TextCapacity = 800;
 constexpr std::int32_t QuestTablCapacity = 1000;
 constexpr std::int32_t VariantCapacity = 180;
 constexpr std::int32_t TicketCapacity = 1000;
+constexpr std::int32_t CodeBlockCapacity = 700;
 
 }  // namespace
 
 std::string GNumber(double value) {
+    // to_chars writes as printf does in the C locale, whatever locale the host program set.
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%g", value);
-    return digits;
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    return std::string(digits, written.ptr);
 }
 
 GText::GText(std::string_view question) : GString(TextCapacity) {
@@ -39,6 +42,20 @@ GVarn::GVarn(std::string_view variant) : GString(VariantCapacity) {
 GStand::GStand(std::string_view answer) { AppendText("#stand (").AppendText(answer).AppendText(")#end\n"); }
 
 GStandNumber::GStandNumber(double value) { AppendText("#Number [").AppendText(GNumber(value)).AppendText("]"); }
+
+GStandNumber::GStandNumber(double value, double margin) : GStandNumber(value) {
+    // The ticket takes its tolerance relative to the value; a zero value is checked exactly.
+    if (value != 0) AppendText(" [").AppendText(GNumber(margin / std::fabs(value))).AppendText("]");
+}
+
+GCode::GCode(std::string_view code) : GString(CodeBlockCapacity) {
+    AppendText("#ttstart<pre class=\"code\">#ttstop");
+    // The exam loader reduces every run of blanks to one; all but the first of a run are
+    // written as no-break spaces, which the preformatted block keeps as blanks.
+    for (std::size_t at = 0; at < code.size(); ++at)
+        AppendText(code[at] == ' ' && at > 0 && code[at - 1] == ' ' ? "&nbsp;" : code.substr(at, 1));
+    AppendText("#ttstart</pre>#ttstop");
+}
 
 GMath::GMath(std::string_view formula) { AppendText("#math ").AppendText(formula).AppendText("#end"); }
 

@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-// A question text being composed: the longest (sorting trace, code fragments) stays below.
+// A question text being composed, but for the code-fragment questions: all of them (the
+// crossover, the trace, the numbers) stay below.
 inline constexpr std::int32_t QuestionTextCapacity = 400;
 
-// A number as the printf format "%g" writes it: up to six significant digits, no trailing
-// zeros (0.1, 2.062, -3).
+// A number as the printf format "%g" writes it in the C locale: up to six significant digits,
+// no trailing zeros, a decimal point (0.1, 2.062, -3) whatever the process locale.
 std::string GNumber(double value);
 
 // `#Text "` + question + `"` + LF.
@@ -51,6 +52,17 @@ public:
 class GStandNumber : public GString {
 public:
     explicit GStandNumber(double value);
+    // The same followed by " [" + the tolerance + "]": answers within `margin` of `value` are
+    // right. The tolerance is relative (margin / |value|); a zero value gets none.
+    GStandNumber(double value, double margin);
+};
+
+// A program fragment as a preformatted block in a fixed-width face, its line breaks and
+// indentation kept on the page: raw "<pre class="code">" + the fragment + raw "</pre>". The
+// fragment itself stays text, so its "<" and ">" are shown as they are.
+class GCode : public GString {
+public:
+    explicit GCode(std::string_view code);
 };
 
 // "#math " + formula + "#end".

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The question and its fragment block: the longest is 726 bytes.
+constexpr std::int32_t FragmentQuestionCapacity = 800;
+
 // The menu of `values` (method numbers) with `right` marked as the right one.
 std::vector<GString> MethodVariants(const char* const* names, const std::vector<std::int32_t>& values, std::int32_t right) {
     std::vector<GString> variants;
@@ -22,10 +25,10 @@ std::vector<GString> MethodVariants(const char* const* names, const std::vector<
     return variants;
 }
 
-// The question text followed by a blank line and the fragment.
+// The question text followed by a blank line and the fragment as a preformatted block.
 GQuestTabl FragmentQuestion(const char* question, const GString& code) {
-    GString text(QuestionTextCapacity);
-    text.AppendText(question).AppendText("\n\n").AppendText(code.text());
+    GString text(FragmentQuestionCapacity);
+    text.AppendText(question).AppendText("\n\n").AppendText(GCode(code.text()).text());
     return GQuestTabl(text.text());
 }
 

@@ -6,7 +6,8 @@ namespace {
 
 constexpr const char* kArrayLetters = "abcdefxyz";
 constexpr const char* kIndexLetters = "ijklmn";
-constexpr const char* kIntegrationLetters = "abcdefghrst";
+// No "f": that letter is the integrated function.
+constexpr const char* kIntegrationLetters = "abcdeghrst";
 constexpr const char* kArgumentLetters = "xyz";
 
 std::string Letter(const char* pool, std::int32_t v) { return std::string(1, pool[v]); }
@@ -84,7 +85,7 @@ void WriteInsertion(const GSortingLetters& letters, GString& code) {
 std::int32_t WriteIntegration(GRandom& random, GString& code) {
     MMixNum run(random, 6, 0);
     const std::string I = Letter(kIndexLetters, run.Next());
-    const std::string M = Letter(kIndexLetters, run.Next());  // the loop bound; the step divides by "n" itself
+    const std::string M = Letter(kIndexLetters, run.Next());  // the loop bound, the number of steps
     run.Shuffle();
     const std::string A = Letter(kIntegrationLetters, run.Next());
     const std::string B = Letter(kIntegrationLetters, run.Next());
@@ -97,17 +98,17 @@ std::int32_t WriteIntegration(GRandom& random, GString& code) {
     const std::int32_t r = random.Below(3);
     switch (r) {
     case 0:
-        code.AppendText(S + ":=0;\n" + H + ":=(" + B + "-" + A + ")/n;\n" + Z + ":=" + A + "+" + H + "/2;\nfor " + I +
+        code.AppendText(S + ":=0;\n" + H + ":=(" + B + "-" + A + ")/" + M + ";\n" + Z + ":=" + A + "+" + H + "/2;\nfor " + I +
                         ":=1 to " + M + " do begin\n    " + S + ":=" + S + "+f(" + Z + ");\n    " + Z + ":=" + Z +
                         "+" + H + ";\nend;\n" + S + ":=" + S + "*" + H + ";");
         break;
     case 1:
-        code.AppendText(S + ":=(f(" + A + ")+f(" + B + "))/2;\n" + H + ":=(" + B + "-" + A + ")/n;\n" + Z + ":=" + A +
+        code.AppendText(S + ":=(f(" + A + ")+f(" + B + "))/2;\n" + H + ":=(" + B + "-" + A + ")/" + M + ";\n" + Z + ":=" + A +
                         "+" + H + ";\nfor " + I + ":=1 to " + M + "-1  do begin\n    " + S + ":=" + S + "+f(" + Z +
                         ");\n    " + Z + ":=" + Z + "+" + H + ";\nend;\n" + S + ":=" + S + "*" + H + ";\n");
         break;
     default:
-        code.AppendText(H + ":=(" + B + "-" + A + ")/n;\n" + D + ":=" + H + "/2; " + Z + ":=" + A + ";\n" + S + ":=(f(" +
+        code.AppendText(H + ":=(" + B + "-" + A + ")/" + M + ";\n" + D + ":=" + H + "/2; " + Z + ":=" + A + ";\n" + S + ":=(f(" +
                         A + ")+f(" + B + "))/2+2*f(" + A + "+" + D + ");\nfor " + I + ":=1 to " + M +
                         "-1 do begin\n    " + Z + ":=" + Z + "+" + H + ";\n    " + S + ":=" + S + "+f(" + Z +
                         ")+2*f(" + Z + "+" + D + ");\nend;\n" + S + ":=" + S + "*" + H + "/3;");

@@ -6,7 +6,6 @@
 #include "taskforge/Builders.h"
 #include "taskforge/Generators.h"
 
-
 namespace {
 
 // The byte as eight "0"/"1" characters, most significant bit first.
@@ -20,6 +19,10 @@ std::string Bits(std::int32_t byte) {
 
 GChildren Children(const std::string& p1, const std::string& p2, std::size_t k) {
     return {p1.substr(0, k) + p2.substr(k), p2.substr(0, k) + p1.substr(k)};
+}
+
+bool SameChildren(const GChildren& a, const GChildren& b) {
+    return a == b || (a.first == b.second && a.second == b.first);
 }
 
 void GenCrossover(Math1Exam& exam, GRandom& random) {
@@ -37,7 +40,7 @@ void GenCrossover(Math1Exam& exam, GRandom& random) {
     std::vector<GString> variants;
     for (std::size_t t = 2; t <= 6; ++t) {
         const std::string name = std::to_string(t);
-        if (Children(p1, p2, t) == children)
+        if (SameChildren(Children(p1, p2, t), children))
             variants.push_back(GVars(name));
         else
             variants.push_back(GVarn(name));

@@ -6,8 +6,8 @@ GString::GString(std::int32_t capacity, std::int32_t width) : capacity_(capacity
 
 GString& GString::AppendText(std::string_view text) {
     if (text_.size() + text.size() >= static_cast<std::size_t>(capacity_))
-        throw GStringOverflow("text of " + std::to_string(text_.size() + text.size()) + " bytes in a buffer of " +
-                              std::to_string(capacity_));
+        throw GStringOverflow(u8"текст из " + std::to_string(text_.size() + text.size()) +
+                              u8" байт не помещается в буфер на " + std::to_string(capacity_));
     text_.append(text);
     return *this;
 }

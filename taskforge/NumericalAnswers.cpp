@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* kAnswerHint = "\nОтвет ввести с точностью три знака после точки.\nЦелую часть отделять от дробной точкой.";
 
+// Half a unit of the third decimal, the last one the questions ask for: an answer right to
+// three decimals passes, the neighbouring step's or halving's does not.
+constexpr double kAnswerMargin = 0.0005;
+
 // `value` truncated toward zero to three decimals, in single precision.
 float ThreeDecimals(float value) { return std::trunc(value * 1000.0f) * 0.001f; }
 
@@ -35,20 +39,27 @@ float EulerAnswer(std::int32_t variant, double a, double b, double c, float h, s
     return ThreeDecimals(y);
 }
 
+double EquationValue(eEquation equation, double x) {
+    switch (equation) {
+    case eEquation::Square: return x * x - 4;
+    case eEquation::Cube: return x * x * x + 5;
+    case eEquation::Exponent: break;
+    }
+    return std::exp(x) - 10;
+}
+
+bool HoldsOneRoot(eEquation equation, std::int32_t low, std::int32_t high) {
+    // Where the intervals are drawn each function has one root (x^2 - 4 only 2: no interval
+    // reaches below -1), so a change of sign between the ends is exactly that root inside.
+    return EquationValue(equation, low) * EquationValue(equation, high) < 0;
+}
+
 float BisectionAnswer(eEquation equation, std::int32_t low, std::int32_t high, std::int32_t n) {
-    auto f = [equation](double x) {
-        switch (equation) {
-        case eEquation::Square: return x * x - 4;
-        case eEquation::Cube: return x * x * x + 5;
-        case eEquation::Exponent: break;
-        }
-        return std::exp(x) - 10;
-    };
-    auto sign = [](double y) { return y >= 0 ? 1 : -1; };
+    auto sign = [equation](double x) { return EquationValue(equation, x) >= 0 ? 1 : -1; };
     float a = static_cast<float>(low), b = static_cast<float>(high), m = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         m = (a + b) * 0.5f;
-        if (sign(f(a)) == sign(f(m)))
+        if (sign(a) == sign(m))
             a = m;
         else
             b = m;
@@ -79,7 +90,7 @@ void GenEulerMethod(Math1Exam& exam, GRandom& random) {
         text.AppendText(", h=").AppendText(GNumber(h)).AppendText(".");
     }
     text.AppendText(kAnswerHint);
-    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(EulerAnswer(v, a, b, c, h, n))));
+    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(EulerAnswer(v, a, b, c, h, n), kAnswerMargin)));
 }
 
 void GenBisection(Math1Exam& exam, GRandom& random) {
@@ -92,13 +103,17 @@ void GenBisection(Math1Exam& exam, GRandom& random) {
     const std::int32_t v = random.Below(3);
     const sEquation& equation = kEquations[v];
     const std::int32_t n = 3 + random.Below(4);
-    const std::int32_t low = Truncated(0.5 * random.Below(6) + equation.lowFrom);
-    const std::int32_t high = Truncated(0.5 * random.Below(6) + equation.highFrom);
+    std::int32_t low = 0, high = 0;
+    do {  // an interval without the root is drawn again
+        low = Truncated(0.5 * random.Below(6) + equation.lowFrom);
+        high = Truncated(0.5 * random.Below(6) + equation.highFrom);
+    } while (!HoldsOneRoot(static_cast<eEquation>(v), low, high));
 
     GString text(QuestionTextCapacity);
     text.AppendText("Дано трансцендентное уравнение ").AppendText(GMath(equation.formula).text());
     text.AppendText(" и промежуток [").AppendText(GNumber(low)).AppendText(", ").AppendText(GNumber(high));
     text.AppendText("].\nНайти ").AppendText(GNumber(n));
     text.AppendText("-e приближение к корню этого уравнения методом половинного деления.").AppendText(kAnswerHint);
-    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(BisectionAnswer(static_cast<eEquation>(v), low, high, n))));
+    const float answer = BisectionAnswer(static_cast<eEquation>(v), low, high, n);
+    exam.AddTicket(GNumInput(GQuestTabl(text.text()), GStandNumber(answer, kAnswerMargin)));
 }

@@ -11,12 +11,17 @@
 #include "platform/Charset.h"
 #include "storage/Installation.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
+    // The toolkit takes the whole locale from the environment; numbers stay written and read
+    // with a decimal point (a generator plug-in formats with the C library), whatever the
+    // desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(utf8ToCp1251(argv[i]));
     try {

@@ -121,7 +121,7 @@ TEST(Builders, NumbersAreWrittenAsPrintfGWritesThem) {
 }
 
 TEST(Builders, AQuestionTooLongForItsBlockFailsInsteadOfShrinking) {
-    EXPECT_THROW(GQuestTabl(std::string(600, 'x')), GStringOverflow);
+    EXPECT_THROW(GQuestTabl(std::string(900, 'x')), GStringOverflow);  // beyond its text block
     EXPECT_THROW(GVars(std::string(200, 'x')), GStringOverflow);
 }
 

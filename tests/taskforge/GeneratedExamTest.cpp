@@ -8,6 +8,7 @@
 #include "platform/Charset.h"
 #include "support/ProgramTree.h"
 #include "support/TestFixtures.h"
+#include "taskforge/CodeFragments.h"
 #include "taskforge/Math1Exam.h"
 #include "taskforge/SortingTrace.h"
 #include "text/TextHelpers.h"
@@ -16,10 +17,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,7 +133,7 @@ TEST_F(GeneratedExam, FormulaTicketsShowTheirFormulasAsImages) {
 
 TEST(GeneratedExamText, EveryQuestionAndVariantIsWrittenInFull) {
     const std::string hint = ".\nОтвет ввести с точностью три знака после точки.\nЦелую часть отделять от дробной точкой.";
-    const std::regex fragmentEnd(R"((end;|until [i-n][>=][i-n];|:=[a-f]\*[a-f](/3)?;\n?)$)");
+    const std::regex fragmentEnd(R"((end;|until [i-n][>=][i-n];|:=[a-eg]\*[a-eg](/3)?;\n?)#ttstart</pre>#ttstop$)");
     for (std::uint32_t second : Seconds()) {
         SCOPED_TRACE(second);
         const std::string text = Generated(second);
@@ -211,4 +219,233 @@ TEST(GeneratedExamText, TheSortingTraceAsksForTheRowAfterTheOneShown) {
 TEST(GeneratedExamText, TheSameSecondGivesTheSameExam) {
     EXPECT_EQ(Generated(1700000000), Generated(1700000000));
     EXPECT_NE(Generated(1700000000), Generated(1700000001));
+}
+
+namespace {
+
+// The numbers of a question text: each "name=value" of the Euler question, the interval of
+// the bisection question.
+double Field(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name + "=");
+    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + name.size() + 1, nullptr);
+}
+
+// The right value and the tolerance of a numinput ticket's "#Number [value] [tolerance]".
+std::pair<double, double> Standard(const std::string& ticket) {
+    std::smatch m;
+    if (!std::regex_search(ticket, m, std::regex(R"(#Number \[(-?[0-9.]+)\] \[([0-9.e-]+)\])"))) return {NAN, NAN};
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+std::string Ticket(const std::string& text, int n) {
+    const std::size_t at = text.find("#num " + std::to_string(n) + "\n");
+    return text.substr(at, text.find("#}\n", at) - at);
+}
+
+// y_n of the explicit Euler method, all in double precision.
+double Euler(const std::string& question, int n) {
+    const double a = Field(question, "a"), c = Field(question, "c"), h = Field(question, "h");
+    const bool linear = question.find("ax+b") != std::string::npos;
+    const double b = linear ? Field(question, "b") : 0;
+    int power = 1;
+    if (!linear) power = question[question.find("#v(x,") + 5] - '0';
+    double y = c;
+    for (int i = 0; i < n; ++i) y += h * (linear ? a * i * h + b : a * std::pow(i * h, power));
+    return y;
+}
+
+// The midpoints of bisecting [low, high] where `f` changes its sign, in double precision.
+std::vector<double> Midpoints(double (*f)(double), double low, double high, int count) {
+    std::vector<double> midpoints;
+    for (int i = 0; i < count; ++i) {
+        const double m = (low + high) / 2;
+        ((f(low) < 0) == (f(m) < 0) ? low : high) = m;
+        midpoints.push_back(m);
+    }
+    return midpoints;
+}
+
+// Whether the numinput ticket `number` of `source` takes `answer`.
+bool Accepts(cExam& exam, std::size_t number, double answer) {
+    cTicket& ticket = *exam.tickets()[number];
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", answer);
+    ticket.ReadAnswer(std::string("THEORYSHOW=hidden&Input=") + text, false);  // not yet final: answered again
+    bool partial = false;
+    return ticket.Check(&partial) > 0.99;
+}
+
+}  // namespace
+
+TEST_F(GeneratedExam, NumericalAnswersAreRightToHalfAUnitOfTheThirdDecimalAndEveryIntervalHoldsTheRoot) {
+    struct sEquation {
+        const char* formula;
+        double (*f)(double);
+        double root;
+    };
+    const sEquation equations[] = {
+        {"#v(x,2)$-$4$=$0", [](double x) { return x * x - 4; }, 2},
+        {"#v(x,3)$+$5$=$0", [](double x) { return x * x * x + 5; }, -std::cbrt(5.0)},
+        {"#v(e,x)$-$10$=$0", [](double x) { return std::exp(x) - 10; }, std::log(10.0)},
+    };
+    const std::vector<std::uint32_t> seconds = Seconds();
+    std::size_t distinctNeighbours = 0;
+    for (std::size_t s = 0; s < 150; ++s) {
+        SCOPED_TRACE(seconds[s]);
+        const std::string text = Generated(seconds[s]);
+        const std::vector<std::string> questions = QuestionTexts(text);
+        const auto exam = Load(text);
+        ASSERT_NO_THROW(exam->ReadTest());
+
+        const std::string& euler = questions[7];
+        const int steps = euler[euler.find("#l(y,") + 5] - '0';
+        const auto [eulerValue, eulerTolerance] = Standard(Ticket(text, 8));
+        EXPECT_NEAR(eulerTolerance * std::fabs(eulerValue), 0.0005, 1e-8) << Ticket(text, 8);
+        EXPECT_NEAR(eulerValue, Euler(euler, steps), 0.0011) << euler;
+        EXPECT_TRUE(Accepts(*exam, 7, eulerValue));
+        // A power of x adds next to nothing in the first steps (f(0) = 0): a neighbouring step
+        // that agrees to three decimals is right there too.
+        for (const int neighbour : {steps - 1, steps + 1}) {
+            const double y = Euler(euler, neighbour);
+            if (std::fabs(y - eulerValue) > 0.0015) {
+                EXPECT_FALSE(Accepts(*exam, 7, y)) << neighbour << " steps: " << euler;
+                ++distinctNeighbours;
+            }
+        }
+
+        const std::string& bisection = questions[8];
+        const auto equation = std::find_if(std::begin(equations), std::end(equations), [&](const sEquation& e) {
+            return bisection.find(e.formula) != std::string::npos;
+        });
+        ASSERT_NE(equation, std::end(equations)) << bisection;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(bisection, m, std::regex(R"(\[(-?\d+), (-?\d+)\]\.\nНайти (\d)-e)"))) << bisection;
+        const double low = std::stod(m[1]), high = std::stod(m[2]);
+        const int halvings = std::stoi(m[3]);
+        EXPECT_LT(low, equation->root);
+        EXPECT_GT(high, equation->root);
+        EXPECT_TRUE(equation->root != 2 || low > -2) << "x^2 - 4 has its other root -2 outside";
+        const std::vector<double> midpoints = Midpoints(equation->f, low, high, halvings + 1);
+        const auto [value, tolerance] = Standard(Ticket(text, 9));
+        EXPECT_NEAR(tolerance * std::fabs(value), 0.0005, 1e-8);
+        EXPECT_NEAR(value, midpoints[halvings - 1], 0.0011) << bisection;
+        EXPECT_TRUE(Accepts(*exam, 8, value));
+        EXPECT_FALSE(Accepts(*exam, 8, midpoints[halvings])) << "one halving too many";
+        if (halvings > 1) {
+            EXPECT_FALSE(Accepts(*exam, 8, midpoints[halvings - 2])) << "one halving too early";
+        }
+    }
+    EXPECT_GT(distinctNeighbours, 150u);
+}
+
+TEST(GeneratedExamText, EveryCutGivingTheTwoChildrenInEitherOrderIsRight) {
+    std::size_t swapped = 0;
+    for (std::uint32_t second : Seconds()) {
+        const std::string text = Generated(second);
+        const std::string question = QuestionTexts(text)[9];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(question, m, std::regex(R"(строки ([01]{8}) и ([01]{8})\..* ([01]{8}) и ([01]{8})$)")))
+            << question;
+        const std::string p1 = m[1], p2 = m[2];
+        const std::multiset<std::string> children = {m[3], m[4]};
+        std::vector<std::string> right;
+        for (int t = 2; t <= 6; ++t) {
+            const std::multiset<std::string> cut = {p1.substr(0, t) + p2.substr(t), p2.substr(0, t) + p1.substr(t)};
+            if (cut == children) right.push_back(std::to_string(t));
+            if (cut == children && p1.substr(0, t) + p2.substr(t) != m[3].str()) ++swapped;
+        }
+        EXPECT_FALSE(right.empty());
+        EXPECT_EQ(Variants(Ticket(text, 10), "#vars"), right) << question;
+    }
+    EXPECT_GT(swapped, 0u) << "the seeds include cuts whose children come in the other order";
+}
+
+namespace {
+
+// A locale that writes numbers with a decimal comma: ru_RU.UTF-8 as installed, or else built
+// in `folder` with localedef. Null when neither is possible.
+locale_t CommaLocale(const std::string& folder) {
+    if (locale_t installed = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0))) return installed;
+    const std::string command = "localedef -i ru_RU -f UTF-8 " + folder + "/ru_RU.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) > 1) return static_cast<locale_t>(0);  // 1: written with warnings
+    setenv("LOCPATH", folder.c_str(), 1);
+    return newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
+}
+
+}  // namespace
+
+TEST(GeneratedExamText, NumbersHaveAPointWhenTheHostSetACommaLocale) {
+    // The exams are generated in a child process, which the locale (and the C library's
+    // bookkeeping of a locale path) does not outlive; it writes "%g" of 0.5 and the exams.
+    cProgramTree tree;
+    const std::string out = tree.path("exams");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const locale_t comma = CommaLocale(tree.dir());
+        if (!comma) _exit(3);
+        uselocale(comma);
+        std::string written(16, '\0');
+        written.resize(static_cast<std::size_t>(std::snprintf(written.data(), written.size(), "%g", 0.5)));
+        for (std::size_t s = 0; s < 100; ++s) written += '\0' + Generated(Seconds()[s]);
+        writeBytes(out, written);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no ru_RU.UTF-8 locale, and localedef cannot build one here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<std::string> texts;
+    std::istringstream parts(fileBytes(out));
+    for (std::string part; std::getline(parts, part, '\0');) texts.push_back(part);
+    ASSERT_EQ(texts.size(), 101u);
+    ASSERT_EQ(texts.front(), "0,5") << "the locale writes a decimal comma";
+    texts.erase(texts.begin());
+
+    const std::regex decimalComma(R"(\d,\d)");
+    for (const std::string& text : texts) {
+        const std::vector<std::string> questions = QuestionTexts(text);
+        EXPECT_TRUE(std::regex_search(questions[7], std::regex(R"(, h=0\.[123])"))) << questions[7];
+        for (int n : {8, 9}) {
+            EXPECT_FALSE(std::regex_search(Ticket(text, n), decimalComma)) << Ticket(text, n);
+            EXPECT_TRUE(std::regex_search(Ticket(text, n), std::regex(R"(#Number \[-?\d+(\.\d+)?\] \[\d\.\d+(e-\d+)?\])")))
+                << Ticket(text, n);
+        }
+    }
+}
+
+TEST_F(GeneratedExam, CodeFragmentsKeepTheirLinesAndIndentationOnThePage) {
+    for (std::size_t s = 0; s < 60; ++s) {
+        const std::uint32_t second = Seconds()[s];
+        SCOPED_TRACE(second);
+        const std::string text = Generated(second);
+        const auto exam = Load(text);
+        ASSERT_NO_THROW(exam->ReadTest());
+        // The fragment as the page shows it.
+        std::vector<std::string> shown;
+        for (std::size_t i : {5u, 6u}) {
+            const std::string& html = exam->tickets()[i]->questionHtml();
+            const std::size_t open = html.find("<pre class=\"code\">");
+            ASSERT_NE(open, std::string::npos) << html;
+            const std::size_t from = open + 18;
+            std::string code = html.substr(from, html.find("</pre>", from) - from);
+            for (const auto& [entity, character] : {std::pair<const char*, const char*>{"<br/>", "\n"}, {"&nbsp;", " "},
+                                                    {"&lt;", "<"}, {"&gt;", ">"}})
+                code = ReplaceAll(code, entity, character);
+            shown.push_back(code);
+        }
+        // The sorting fragment: one of the three writers' with the letters of this second.
+        GRandom random([second] { return second; });
+        const GSortingLetters letters = DrawSortingLetters(random);
+        std::set<std::string> written;
+        for (auto writer : {WriteExchange, WriteSelection, WriteInsertion}) {
+            GString code(CodeCapacity);
+            writer(letters, code);
+            written.insert(code.text());
+        }
+        EXPECT_TRUE(written.count(shown[0])) << shown[0];
+        // The integration fragment: its loop body indented by four blanks, nothing else indented.
+        EXPECT_TRUE(std::regex_search(shown[1], std::regex("do begin\n    [a-z]:=[a-z]\\+"))) << shown[1];
+        EXPECT_FALSE(std::regex_search(shown[1], std::regex("\n( {1,3}|[ ]{5,})\\S"))) << shown[1];
+    }
 }

@@ -55,6 +55,26 @@ TEST(NumericalAnswers, EulerStepsInSinglePrecision) {
     EXPECT_EQ(GStandNumber(EulerAnswer(3, 3, 0, 1, 0.3f, 2)).text(), "#Number [1.007]");
 }
 
+TEST(NumericalAnswers, TheStandardCarriesHalfAUnitOfItsLastDecimal) {
+    EXPECT_EQ(GStandNumber(0.86f, 0.0005).text(), "#Number [0.86] [0.000581395]");
+    EXPECT_EQ(GStandNumber(-1.71f, 0.0005).text(), "#Number [-1.71] [0.000292398]") << "relative to |value|";
+    EXPECT_EQ(GStandNumber(0, 0.0005).text(), "#Number [0]") << "a zero value is checked exactly";
+}
+
+TEST(NumericalAnswers, OnlyIntervalsWithTheRootInsideAreKept) {
+    const struct {
+        eEquation equation;
+        std::int32_t low, high;
+        bool kept;
+    } cases[] = {
+        {eEquation::Square, 0, 3, true},   {eEquation::Square, -1, 5, true},  {eEquation::Square, 1, 2, false},
+        {eEquation::Cube, -2, -1, true},   {eEquation::Cube, -4, 1, true},    {eEquation::Exponent, -1, 3, true},
+        {eEquation::Exponent, 1, 2, false}, {eEquation::Exponent, 0, 2, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoldsOneRoot(c.equation, c.low, c.high), c.kept) << static_cast<int>(c.equation) << " " << c.low;
+}
+
 TEST(NumericalAnswers, BisectionKeepsTheHalfWithTheSignChange) {
     const float midpoints[] = {1.5f, 2.25f, 1.875f, 2.062f};
     for (std::int32_t n = 1; n <= 4; ++n)
@@ -72,10 +92,18 @@ TEST(Crossover, ChildrenOfOneCutAndEveryCutThatGivesThem) {
     const std::string p1 = "10110010", p2 = "01101100";
     const GChildren children = Children(p1, p2, 3);
     EXPECT_EQ(children, GChildren("10101100", "01110010"));
-    std::set<std::size_t> right;
-    for (std::size_t t = 2; t <= 6; ++t)
-        if (Children(p1, p2, t) == children) right.insert(t);
-    EXPECT_EQ(right, (std::set<std::size_t>{2, 3}));
+    auto rightCuts = [](const std::string& a, const std::string& b, const GChildren& of) {
+        std::set<std::size_t> right;
+        for (std::size_t t = 2; t <= 6; ++t)
+            if (SameChildren(Children(a, b, t), of)) right.insert(t);
+        return right;
+    };
+    EXPECT_EQ(rightCuts(p1, p2, children), (std::set<std::size_t>{2, 3}));
+    // Cutting after 6 gives the children of a cut after 2, in the other order: also right.
+    EXPECT_EQ(Children("00000111", "00001011", 6), GChildren("00000111", "00001011"));
+    EXPECT_EQ(rightCuts("00000111", "00001011", Children("00000111", "00001011", 2)),
+              (std::set<std::size_t>{2, 3, 4, 6}));
+    EXPECT_FALSE(SameChildren({"10101100", "01110010"}, {"10101100", "01110011"}));
 }
 
 TEST(CodeFragments, ExchangeInForFormIsNineLines) {
@@ -131,10 +159,11 @@ TEST(CodeFragments, SortingLettersDifferAndFollowTheClock) {
 
 TEST(CodeFragments, IntegrationFragmentsUseDistinctLettersAndTheMethodReturned) {
     // Each method's fragment with its letters captured; A, B, H, S (and D) must differ.
+    // The step divides by the loop bound; no variable takes the function's letter f.
     const std::regex methods[] = {
-        std::regex(R"(^([a-f]):=0;\n([a-f]):=\(([a-f])-([a-f])\)/n;\n([xyz]):=\4\+\2/2;\nfor [i-n]:=1 to [i-n] do begin\n)"),
-        std::regex(R"(^([a-f]):=\(f\(([a-f])\)\+f\(([a-f])\)\)/2;\n([a-f]):=\(\3-\2\)/n;\n([xyz]):=\2\+\4;\nfor [i-n]:=1 to [i-n]-1  do begin\n)"),
-        std::regex(R"(^([a-f]):=\(([a-f])-([a-f])\)/n;\n([a-f]):=\1/2; ([xyz]):=\3;\n([a-f]):=\(f\(\3\)\+f\(\2\)\)/2\+2\*f\(\3\+\4\);\n)"),
+        std::regex(R"(^([a-eg]):=0;\n([a-eg]):=\(([a-eg])-([a-eg])\)/([i-n]);\n([xyz]):=\4\+\2/2;\nfor ([i-n]):=1 to \5 do begin\n)"),
+        std::regex(R"(^([a-eg]):=\(f\(([a-eg])\)\+f\(([a-eg])\)\)/2;\n([a-eg]):=\(\3-\2\)/([i-n]);\n([xyz]):=\2\+\4;\nfor ([i-n]):=1 to \5-1  do begin\n)"),
+        std::regex(R"(^([a-eg]):=\(([a-eg])-([a-eg])\)/([i-n]);\n([a-eg]):=\1/2; ([xyz]):=\3;\n([a-eg]):=\(f\(\3\)\+f\(\2\)\)/2\+2\*f\(\3\+\5\);\nfor ([i-n]):=1 to \4-1 do begin\n)"),
     };
     std::set<std::int32_t> seen;
     for (std::uint32_t seed = 0; seed < 300; ++seed) {
@@ -150,8 +179,7 @@ TEST(CodeFragments, IntegrationFragmentsUseDistinctLettersAndTheMethodReturned) 
         std::set<std::string> distinct;
         for (std::size_t i = 1; i < letters.size(); ++i) distinct.insert(letters[i]);
         EXPECT_EQ(distinct.size(), letters.size() - 1) << code.text();
-        const std::string loop = code.text().substr(code.text().find("\nfor ") + 5);
-        EXPECT_NE(loop[0], loop[8]) << "loop variable and bound differ: " << loop.substr(0, 10);
+        EXPECT_FALSE(std::regex_search(code.text(), std::regex(R"(\bf\b(?!\())"))) << "f is only ever called: " << code.text();
     }
     EXPECT_EQ(seen.size(), 3u);
 }

@@ -2,6 +2,7 @@
 // program's generator binding and exam checker over it.
 
 #include "errors/AppException.h"
+#include "platform/Charset.h"
 #include "platform/IniFile.h"
 #include "storage/Container.h"
 #include "support/ProgramTree.h"
@@ -14,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -203,4 +206,48 @@ TEST_F(TaskforgePlugin, TheDeliveredStudentListOffersTheGeneratedExam) {
         }
     }
     EXPECT_TRUE(generator);
+}
+
+namespace {
+
+// What `call` writes to standard error.
+std::string StandardError(const cProgramTree& tree, const std::function<void()>& call) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const std::string path = tree.path("stderr");
+    FILE* file = std::fopen(path.c_str(), "w");
+    dup2(fileno(file), 2);
+    call();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(file);
+    return fileBytes(path);
+}
+
+}  // namespace
+
+TEST_F(TaskforgePlugin, SettingsSavedAsUtf8AreReadAsSuchOrRefusedInRussian) {
+    const std::string good = fileBytes(VARNIX_TREE_DIR "Taskforge.ini");
+    const std::string utf8 = cp1251ToUtf8(good);
+    ASSERT_NE(utf8, good) << "the delivered settings hold Cyrillic letters";
+    for (const std::string& settings : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        cProgramTree tree;
+        const std::string text = readContainer(PluginCopy(tree, settings), bst);
+        EXPECT_NE(text.find("#delko " + *cIniFile::parse(good).value("Title", "Centre") + " #end"), std::string::npos)
+            << text.substr(0, 300);
+    }
+
+    cProgramTree tree;
+    const std::string copy = PluginCopy(tree, ReplaceAll(utf8, "Author=", u8"Author=\u4E2D "));
+    EXPECT_EQ(failureOf<EReadExamException>([&] { readContainer(copy, bst); }), "(92) Файл: " + copy + " генерирует ошибку");
+    cPlugin plugin(copy);
+    auto* genMathExam = plugin.function<const char*()>("GenMathExam");
+    ASSERT_NE(genMathExam, nullptr);
+    const char* exam = nullptr;
+    const std::string message = StandardError(tree, [&] { exam = genMathExam(); });
+    EXPECT_EQ(exam, nullptr);
+    EXPECT_NE(message.find(u8"Taskforge: файл настроек "), std::string::npos) << message;
+    EXPECT_NE(message.find(u8"записан в UTF-8 и содержит знаки, которых нет в кодировке Windows-1251"), std::string::npos)
+        << message;
 }
