@@ -21,12 +21,11 @@ DrawingContext::DrawingContext(cDeviceContext* target, int size, COLORREF colour
     saved_ = target_->SaveDC();
     if (size < kMinSize || size > kMaxSize) return;
     penWidth_ = size > 13 ? Grown(2, size) : 1;
-    if (!target_->SelectFont(fontAt(size)) || !memory_.SelectFont(fontAt(size))) return;
+    if (!target_->SelectFont(fontAt(size))) return;
     target_->SelectPen({penWidth_, colour});
     target_->SelectBrush({true, colour});
     target_->SetBkTransparent(true);
     target_->SetTextColor(colour);
-    memory_.SetBkTransparent(true);
     ok_ = true;
 }
 
@@ -46,17 +45,25 @@ sLogFont DrawingContext::fontAt(int size) const {
     return font;
 }
 
+cDeviceContext& DrawingContext::memory() {
+    if (!memory_) {
+        // Empty at first: inkRows grows it to the largest text measured, which for a
+        // formula's names and signs is a few hundred pixels, cheaper to clear than a fixed
+        // large bitmap.
+        memory_.emplace(0, 0);
+        memory_->SetBkTransparent(true);
+    }
+    return *memory_;
+}
+
 std::pair<int, int> DrawingContext::inkRows(std::string_view text, sSize extent) {
+    cDeviceContext& memory = this->memory();
     // The bitmap grows to hold the text, so large sizes measure their real ink.
-    if (extent.cx + 5 > memory_.width() || extent.cy + 5 > memory_.height())
-        memory_.CreateBitmap(std::max(memory_.width(), extent.cx + 5), std::max(memory_.height(), extent.cy + 5));
-    memory_.FillRect(0, 0, extent.cx + 5, extent.cy + 5, kWhite);
-    memory_.TextOut(0, 0, text);
-    auto inked = [&](int y) {
-        for (int x = 0; x < extent.cx; ++x)
-            if (memory_.GetPixel(x, y) != kWhite) return true;
-        return false;
-    };
+    if (extent.cx + 5 > memory.width() || extent.cy + 5 > memory.height())
+        memory.CreateBitmap(std::max(memory.width(), extent.cx + 5), std::max(memory.height(), extent.cy + 5));
+    memory.FillRect(0, 0, extent.cx + 5, extent.cy + 5, kWhite);
+    memory.TextOut(0, 0, text);
+    auto inked = [&](int y) { return memory.RowHasOtherThan(y, 0, extent.cx, kWhite); };
     int first = 0;
     while (first <= extent.cy && !inked(first)) ++first;
     if (first > extent.cy) return {-1, -2};
@@ -66,17 +73,19 @@ std::pair<int, int> DrawingContext::inkRows(std::string_view text, sSize extent)
 }
 
 sInk DrawingContext::Measure(std::string_view text, int size) {
-    memory_.SelectFont(fontAt(size));
-    const sTextMetrics metrics = memory_.GetTextMetrics();
+    cDeviceContext& memory = this->memory();
+    memory.SelectFont(fontAt(size));
+    const sTextMetrics metrics = memory.GetTextMetrics();
     auto [heightOfA, isNew] = inkHeightOfA_.try_emplace({face_, size}, 0);
     if (isNew) {
-        const auto [first, last] = inkRows("a", memory_.GetTextExtent("a"));
+        const auto [first, last] = inkRows("a", memory.GetTextExtent("a"));
         heightOfA->second = last - first + 1;
     }
     sInk ink;
     ink.X = heightOfA->second;
-    ink.W = memory_.GetTextExtent(text).cx;
-    const auto [first, last] = inkRows(text, memory_.GetTextExtent(text));
+    const sSize extent = memory.GetTextExtent(text);
+    ink.W = extent.cx;
+    const auto [first, last] = inkRows(text, extent);
     if (first < 0) return ink;  // no ink: an empty box on the axis
     ink.H = last - first + 1;
     ink.B = metrics.ascent - first - ink.X / 2;

@@ -1,10 +1,12 @@
 #pragma once
 // The drawing state of one export call: the caller's device context with the formula's
-// font, pen and brush selected, a memory context for measuring text by its ink, and the
+// font, pen and brush selected, a memory context for measuring text by its ink (made on the
+// first measurement, so that drawing a laid-out tree does not pay for it), and the
 // text operations the layout and drawing are built from. Text is set in bold italic
 // "Times New Roman", or in "Symbol" between UseSymbolFace and UseTextFace.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,8 +49,8 @@ public:
     void UseTextFace();
 
     // The ink box of `text` at `size` in the current face. Cost: the text is drawn once on
-    // the memory bitmap and only its extent is scanned; the "a" is measured once a face
-    // and size.
+    // the memory bitmap and only its extent is scanned, row by row; the "a" is measured once
+    // a face and size.
     sInk Measure(std::string_view text, int size);
     // The advance width and the character height (font height less internal leading).
     sSize TextExtent(std::string_view text, int size);
@@ -61,6 +63,8 @@ public:
 
 private:
     sLogFont fontAt(int size) const;
+    // The memory context, made white and transparent on first use.
+    cDeviceContext& memory();
     // The first and last rows with ink of `text` written at (0, 0), or {first, first - 1}.
     std::pair<int, int> inkRows(std::string_view text, sSize extent);
 
@@ -69,7 +73,7 @@ private:
     bool ok_ = false;
     int penWidth_ = 1;
     std::string face_ = "Times New Roman";
-    cDeviceContext memory_{500, 100};
+    std::optional<cDeviceContext> memory_;
     std::map<std::pair<std::string, int>, int> inkHeightOfA_;
 };
 

@@ -2,11 +2,10 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "glyphet/DrawingContext.h"
 #include "glyphet/Layout.h"
-#include "glyphet/Translator.h"
+#include "glyphet/LayoutCache.h"
 #include "platform/gdi/CodePages.h"
 #include "platform/gdi/ImageFiles.h"
 
@@ -14,16 +13,16 @@ namespace {
 
 using namespace glyphet;
 
+// The library's layouts: a formula measured and then drawn is laid out once.
+LayoutCache& layouts() {
+    static LayoutCache cache;
+    return cache;
+}
+
 // The laid-out tree of `text`, or none when it cannot be parsed (too deep).
-std::unique_ptr<FormulaNode> prepare(DrawingContext& dc, const char* text, int size) {
+LayoutCache::Tree prepare(DrawingContext& dc, const char* text, int size) {
     if (text == nullptr) return nullptr;
-    try {
-        std::unique_ptr<FormulaNode> root = ParseFormula(text);
-        LayoutExpression(dc, *root, size);
-        return root;
-    } catch (const FormulaTooDeep&) {
-        return nullptr;
-    }
+    return layouts().Get(dc, text, size);
 }
 
 // Runs `body`, turning any exception (out of memory) into `failed`: nothing C++ may cross
@@ -46,7 +45,7 @@ std::int32_t MShowFormula(std::int32_t x, std::int32_t y, cDeviceContext* dc, st
     return guarded(1, [&] {
         DrawingContext context(dc, size, colour);
         if (!context.Ok()) return 1;
-        if (std::unique_ptr<FormulaNode> root = prepare(context, text, size)) Draw(context, *root, x, y, 0);
+        if (const LayoutCache::Tree root = prepare(context, text, size)) Draw(context, *root, x, y, 0);
         return 1;
     });
 }
@@ -56,7 +55,7 @@ std::int32_t MSizeFormula(std::int32_t, std::int32_t, cDeviceContext* dc, std::i
     return guarded(0, [&] {
         DrawingContext context(dc, size, colour);
         if (!context.Ok()) return 0;
-        std::unique_ptr<FormulaNode> root = prepare(context, text, size);
+        const LayoutCache::Tree root = prepare(context, text, size);
         if (root == nullptr) return 0;
         const auto H = static_cast<std::uint32_t>(root->name->H);
         const auto W = static_cast<std::uint32_t>(root->name->W);
@@ -74,7 +73,7 @@ std::int32_t MShowFormulaJpg(const char* fileName, std::uint32_t colour, std::in
         {
             DrawingContext context(&bitmap, size, colour);
             if (!context.Ok()) return 0;
-            std::unique_ptr<FormulaNode> root = prepare(context, text, size);
+            const LayoutCache::Tree root = prepare(context, text, size);
             // The bitmap takes the formula's size before anything is drawn on it.
             if (root == nullptr || root->name->W <= 0 || root->name->H <= 0 ||
                 !bitmap.CreateBitmap(root->name->W, root->name->H))

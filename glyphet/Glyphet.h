@@ -3,9 +3,11 @@
 // context, measure it, or render it into a JPEG file. Texts are NUL-terminated Windows-1251
 // strings in the formula language; sizes are font sizes in points (1 to 400); colours are
 // COLORREF values (0x00BBGGRR). The device context is the program's cDeviceContext
-// (platform/gdi), passed as an opaque pointer. Each call parses, lays out and frees its own
-// tree and keeps nothing; calls need not be serialised, but one device context must not be
-// used by two calls at once. No C++ exception leaves these functions.
+// (platform/gdi), passed as an opaque pointer. The library keeps the layouts of the last few
+// formulas by text and size (a bounded cache), so measuring a formula and then drawing it
+// lays it out once; nothing else is kept between calls. Calls need not be serialised, but
+// one device context must not be used by two calls at once. No C++ exception leaves these
+// functions.
 
 #include <cstdint>
 

@@ -31,8 +31,7 @@ sShownSize boxAt(const std::string& text, std::int32_t size) {
 // Whether anything but white was drawn.
 bool hasInk(const cDeviceContext& bitmap) {
     for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            if (bitmap.GetPixel(x, y) != kWhite) return true;
+        if (bitmap.RowHasOtherThan(y, 0, bitmap.width(), kWhite)) return true;
     return false;
 }
 

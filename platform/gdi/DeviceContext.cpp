@@ -254,15 +254,32 @@ void cDeviceContext::FillRect(int left, int top, int right, int bottom, COLORREF
     dirty_ = true;
 }
 
-COLORREF cDeviceContext::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+const std::uint32_t* cDeviceContext::row(int y) const {
     if (dirty_) {
         cairo_surface_flush(surface_);
         dirty_ = false;
     }
-    const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-    const std::uint32_t xrgb = reinterpret_cast<const std::uint32_t*>(row)[x];
+    const unsigned char* data = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    return reinterpret_cast<const std::uint32_t*>(data);
+}
+
+COLORREF cDeviceContext::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+    const std::uint32_t xrgb = row(y)[x];
     return rgbColour((xrgb >> 16) & 0xFF, (xrgb >> 8) & 0xFF, xrgb & 0xFF);
+}
+
+bool cDeviceContext::RowHasOtherThan(int y, int left, int right, COLORREF colour) const {
+    left = std::max(left, 0);
+    right = std::min(right, width_);
+    if (y < 0 || y >= height_ || left >= right) return false;
+    // An RGB24 pixel is 0x??RRGGBB in native order; its top byte is undefined.
+    constexpr std::uint32_t kRgb = 0x00FFFFFF;
+    const std::uint32_t wanted = (std::uint32_t{redOf(colour)} << 16) | (std::uint32_t{greenOf(colour)} << 8) | blueOf(colour);
+    const std::uint32_t* pixels = row(y);
+    for (int x = left; x < right; ++x)
+        if ((pixels[x] & kRgb) != wanted) return true;
+    return false;
 }
 
 void cDeviceContext::SetPixel(int x, int y, COLORREF colour) {

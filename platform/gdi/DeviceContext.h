@@ -10,6 +10,7 @@
 // This object is the device context handle that crosses the formula renderer's exports.
 // It is not thread-safe; one thread uses one context at a time.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +118,11 @@ public:
 
     // The pixel's colour, or CLR_INVALID outside the bitmap.
     COLORREF GetPixel(int x, int y) const;
+    // Whether row `y` holds a pixel other than `colour` between columns `left` and `right`
+    // (excluded), both clipped to the bitmap; false for a row outside it. Reads the bitmap's
+    // row directly: the cost is one comparison a pixel, so scanning an image is linear in
+    // its area.
+    bool RowHasOtherThan(int y, int left, int right, COLORREF colour) const;
     void SetPixel(int x, int y, COLORREF colour);
 
     // The bitmap, for encoders; pending drawing is flushed.
@@ -137,6 +143,8 @@ private:
     void stroke();
     // Coordinates of pixel centres for the pen: half a pixel in for odd widths.
     double penOffset() const;
+    // The pixel data of row `y` (inside the bitmap), flushed of pending drawing.
+    const std::uint32_t* row(int y) const;
 
     int width_ = 0;
     int height_ = 0;

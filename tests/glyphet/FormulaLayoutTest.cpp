@@ -8,6 +8,7 @@
 
 #include "glyphet/ConstructParts.h"
 #include "glyphet/Glyphet.h"
+#include "glyphet/Layout.h"
 #include "glyphet/Translator.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -315,6 +316,34 @@ TEST(FormulaGallery, EveryConstructDrawsInk) {
         ++formulas;
     }
     EXPECT_GT(formulas, 60);
+}
+
+// The library keeps layouts by text and size: calls that mix texts and sizes, more of them
+// than it keeps, get each formula's own box, as a fresh layout gives it, and the show call
+// after a size call draws what the fresh layout draws.
+TEST(FormulaLayout, KeptLayoutsAreThoseOfTheirOwnTextAndSize) {
+    const std::string formulas[] = {"a/b", "sqrt(#v(x,2)+1)/#l(y,3)", "sum(#v(x,i),i=1,n)", "#{(x+y=1,x-y=2)",
+                                    "alpha+beta", "\xCF\xF3\xF2\xFC/\xC2\xF0\xE5\xEC\xFF", "intgr(f$(x)$dx,0,1)"};
+    for (int round = 0; round < 2; ++round)
+        for (const int size : {13, 15, 16, 40})
+            for (const std::string& text : formulas) {
+                const sLaidOut fresh(text, size);
+                const sBox box = exportedBox(text, size);
+                EXPECT_EQ(box.W, fresh.box().W) << text << " at " << size;
+                EXPECT_EQ(box.H, fresh.box().H) << text << " at " << size;
+            }
+    for (const std::string& text : formulas) {
+        exportedBox(text, 16);
+        cDeviceContext shown(300, 200), drawn(300, 200);
+        MShowFormula(10, 10, &shown, 16, kBlack, text.c_str());
+        const sLaidOut fresh(text, 16);
+        DrawingContext dc(&drawn, 16, kBlack);
+        Draw(dc, *fresh.root, 10, 10, 0);
+        int differ = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) differ += shown.GetPixel(x, y) != drawn.GetPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << text;
+    }
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST(DeviceContext, PixelsOutsideReadInvalidAndWritesThereAreIgnored) {
     EXPECT_EQ(dc.width(), 4);
 }
 
+// The row read the ink scans use: clipped to the bitmap, and pending drawing is seen.
+TEST(DeviceContext, RowReadFindsOtherColoursWithinItsColumnsOnly) {
+    cDeviceContext dc(6, 3);
+    dc.SetPixel(4, 1, kRed);
+    struct sCase {
+        int y, left, right;
+        COLORREF colour;
+        bool other;
+    } cases[] = {
+        {1, 0, 6, kWhite, true},   {1, 0, 4, kWhite, false},  {1, 4, 5, kWhite, true},    {1, 5, 99, kWhite, false},
+        {1, -9, 99, kWhite, true}, {0, 0, 6, kWhite, false},  {1, 4, 5, kRed, false},     {0, 0, 6, kRed, true},
+        {3, 0, 6, kRed, false},    {-1, 0, 6, kRed, false},   {1, 5, 4, kWhite, false},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(dc.RowHasOtherThan(c.y, c.left, c.right, c.colour), c.other) << c.y << " " << c.left << ".." << c.right;
+}
+
 TEST(DeviceContext, RestoreReturnsToTheSavedSelections) {
     cDeviceContext dc;
     const int saved = dc.SaveDC();

@@ -52,6 +52,27 @@ TEST_F(Formula, IsWrittenThirtyTwoBySixteenLargerThanItsBoxAndShownAtTheFilesOwn
     EXPECT_EQ(FormulaHtml(run, "a+b").rfind("<img id=\"frml1\" src=\"file://" + file(1) + "\"", 0), 0u);
 }
 
+// Classroom formulas of every kind (fractions, roots, indices, sums and integrals with
+// limits, a system, Greek and Cyrillic): the image is the box measured at the font less 1
+// plus the margins, at a small and a large font.
+TEST_F(Formula, ClassroomFormulasAreTheirMeasuredBoxPlusTheMargins) {
+    const std::string formulas[] = {"(x+1)/(x-1)", "1/(1+1/(1+1/x))", "nsqrt((a+b)/c,n)", "#2(a,i,2)+#v(e,#v(x,2))",
+                                    "sum(#v(x,i),i=1,n)", "intgr(f$(x)$dx,0,1)", "#i(lim,n@arr beskon)",
+                                    "#{(x+y=1,x-y=2)", "matE(2,2,a,b,c,d)", "alpha+beta+Gamma+Omega", "a@le b@ne d",
+                                    "Путь/Время", "(Сумма+Налог)/(1+#v(x,2))"};
+    for (const int font : {16, 40}) {
+        while (run.formulaFontSize() < font) run.FontBigger();
+        for (const std::string& text : formulas) {
+            const std::size_t n = run.formulas.size();
+            FormulaHtml(run, text);
+            const sShownSize box = measured(text, font - 1);
+            const sRgbImage image = decodedJpegFile(file(static_cast<int>(n)));
+            EXPECT_EQ(image.width, box.width + 32) << text << " at " << font;
+            EXPECT_EQ(image.height, box.height + 16) << text << " at " << font;
+        }
+    }
+}
+
 // At the smallest and the largest page font, classroom formulas keep their ink inside the
 // image's margins, so nothing a student should see is cut off.
 TEST_F(Formula, DrawsBlackInkInsideItsMarginsOnWhiteAtEveryFontSize) {

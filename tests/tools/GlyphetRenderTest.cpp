@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -53,4 +54,17 @@ TEST(GlyphetRender, PageDrawsTheImageATicketPageShows) {
     const sToolRun empty = render(tree, "--page 16 ' ' " + tree.path("e.jpg"));
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("(73)"), std::string::npos) << empty.err;
+}
+
+// A formula far wider than any page is refused by its measured box before anything is drawn;
+// its layout is linear in its length, so the refusal is quick.
+TEST(GlyphetRender, PageRefusesAFormulaOfTwentyThousandTerms) {
+    cProgramTree tree;
+    std::string formula = "a";
+    for (int i = 1; i < 20000; ++i) formula += "+a";
+    std::ofstream(tree.path("long.txt")) << formula;
+    const sToolRun page = render(tree, "--page 16 " + tree.path("long.jpg") + " < " + tree.path("long.txt"));
+    EXPECT_EQ(page.status, 1);
+    EXPECT_NE(page.err.find("(73)"), std::string::npos) << page.err;
+    EXPECT_FALSE(std::filesystem::exists(tree.path("long.jpg")));
 }
