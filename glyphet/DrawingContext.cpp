@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "glyphet/InkCache.h"
+
 namespace glyphet {
 
 int PixelHeight(int size) {
@@ -16,7 +18,8 @@ int Grown(int pixels, int size) {
     return static_cast<int>((static_cast<long long>(pixels) * size + kModelSize / 2) / kModelSize);
 }
 
-DrawingContext::DrawingContext(cDeviceContext* target, int size, COLORREF colour) : target_(target) {
+DrawingContext::DrawingContext(cDeviceContext* target, int size, COLORREF colour, InkCache* inks)
+    : target_(target), inks_(inks) {
     if (target_ == nullptr) return;
     saved_ = target_->SaveDC();
     if (size < kMinSize || size > kMaxSize) return;
@@ -73,6 +76,8 @@ std::pair<int, int> DrawingContext::inkRows(std::string_view text, sSize extent)
 }
 
 sInk DrawingContext::Measure(std::string_view text, int size) {
+    if (inks_ != nullptr)
+        if (const std::optional<sInk> kept = inks_->Find(face_, size, text)) return *kept;
     cDeviceContext& memory = this->memory();
     memory.SelectFont(fontAt(size));
     const sTextMetrics metrics = memory.GetTextMetrics();
@@ -86,9 +91,11 @@ sInk DrawingContext::Measure(std::string_view text, int size) {
     const sSize extent = memory.GetTextExtent(text);
     ink.W = extent.cx;
     const auto [first, last] = inkRows(text, extent);
-    if (first < 0) return ink;  // no ink: an empty box on the axis
-    ink.H = last - first + 1;
-    ink.B = metrics.ascent - first - ink.X / 2;
+    if (first >= 0) {  // else no ink: an empty box on the axis
+        ink.H = last - first + 1;
+        ink.B = metrics.ascent - first - ink.X / 2;
+    }
+    if (inks_ != nullptr) inks_->Keep(face_, size, text, ink);
     return ink;
 }
 

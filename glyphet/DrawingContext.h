@@ -11,19 +11,12 @@
 #include <string_view>
 #include <utility>
 
+#include "glyphet/InkBox.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace glyphet {
 
-// The box of a text by its ink: W the advance width; H the ink height; B the axis, half an
-// x-height above the baseline, from the ink top; X the ink height of "a" in the same font.
-// A text with no ink has H 0 and B 0.
-struct sInk {
-    int W = 0;
-    int H = 0;
-    int B = 0;
-    int X = 0;
-};
+class InkCache;
 
 class DrawingContext {
 public:
@@ -35,7 +28,8 @@ public:
     // Saves the target's state and selects the formula's font, pen (1 pixel wide up to
     // size 13, 2 up to 18, then Grown(2, size)) and hollow brush in `colour`, with transparent text.
     // Ok() tells whether that succeeded; a null target or a size out of range does not.
-    DrawingContext(cDeviceContext* target, int size, COLORREF colour);
+    // `inks`, when given, keeps measured ink boxes across contexts; it must outlive this one.
+    DrawingContext(cDeviceContext* target, int size, COLORREF colour, InkCache* inks = nullptr);
     // Restores the target's state.
     ~DrawingContext();
     DrawingContext(const DrawingContext&) = delete;
@@ -48,9 +42,9 @@ public:
     void UseSymbolFace();
     void UseTextFace();
 
-    // The ink box of `text` at `size` in the current face. Cost: the text is drawn once on
-    // the memory bitmap and only its extent is scanned, row by row; the "a" is measured once
-    // a face and size.
+    // The ink box of `text` at `size` in the current face: the one the ink cache kept, or
+    // measured. Cost of a measurement: the text is drawn once on the memory bitmap and only
+    // its extent is scanned, row by row; the "a" is measured once a face and size.
     sInk Measure(std::string_view text, int size);
     // The advance width and the character height (font height less internal leading).
     sSize TextExtent(std::string_view text, int size);
@@ -69,6 +63,7 @@ private:
     std::pair<int, int> inkRows(std::string_view text, sSize extent);
 
     cDeviceContext* target_;
+    InkCache* inks_;
     int saved_ = 0;
     bool ok_ = false;
     int penWidth_ = 1;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "glyphet/DrawingContext.h"
+#include "glyphet/InkCache.h"
 #include "glyphet/Layout.h"
 #include "glyphet/LayoutCache.h"
 #include "platform/gdi/CodePages.h"
@@ -16,6 +17,12 @@ using namespace glyphet;
 // The library's layouts: a formula measured and then drawn is laid out once.
 LayoutCache& layouts() {
     static LayoutCache cache;
+    return cache;
+}
+
+// The library's measured names and signs, which recur from formula to formula.
+InkCache& inks() {
+    static InkCache cache;
     return cache;
 }
 
@@ -43,7 +50,7 @@ extern "C" {
 std::int32_t MShowFormula(std::int32_t x, std::int32_t y, cDeviceContext* dc, std::int32_t size, std::uint32_t colour,
                           const char* text) {
     return guarded(1, [&] {
-        DrawingContext context(dc, size, colour);
+        DrawingContext context(dc, size, colour, &inks());
         if (!context.Ok()) return 1;
         if (const LayoutCache::Tree root = prepare(context, text, size)) Draw(context, *root, x, y, 0);
         return 1;
@@ -53,7 +60,7 @@ std::int32_t MShowFormula(std::int32_t x, std::int32_t y, cDeviceContext* dc, st
 std::int32_t MSizeFormula(std::int32_t, std::int32_t, cDeviceContext* dc, std::int32_t size, std::uint32_t colour,
                           const char* text) {
     return guarded(0, [&] {
-        DrawingContext context(dc, size, colour);
+        DrawingContext context(dc, size, colour, &inks());
         if (!context.Ok()) return 0;
         const LayoutCache::Tree root = prepare(context, text, size);
         if (root == nullptr) return 0;
@@ -71,7 +78,7 @@ std::int32_t MShowFormulaJpg(const char* fileName, std::uint32_t colour, std::in
         if (fileName == nullptr) return 0;
         cDeviceContext bitmap;
         {
-            DrawingContext context(&bitmap, size, colour);
+            DrawingContext context(&bitmap, size, colour, &inks());
             if (!context.Ok()) return 0;
             const LayoutCache::Tree root = prepare(context, text, size);
             // The bitmap takes the formula's size before anything is drawn on it.
