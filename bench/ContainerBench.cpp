@@ -1,5 +1,6 @@
-// Reading a 1 MiB ".vxt" container (checksum and IDEA decryption), our IDEA against
-// libgcrypt's in ECB mode on the same bytes, and the checksum alone.
+// Reading a 1 MiB ".vxt" container (checksum and IDEA decryption), our IDEA (the engine the
+// program picks, then each engine) against libgcrypt's in ECB mode on the same bytes, and
+// the checksum alone.
 
 #include "BenchExams.h"
 #include "storage/Container.h"
@@ -55,6 +56,27 @@ void BM_IdeaEcbOurs(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
 }
 BENCHMARK(BM_IdeaEcbOurs)->Unit(benchmark::kMillisecond);
+
+// Each engine of ours on its own, encrypting and decrypting.
+void BM_IdeaEcbEngine(benchmark::State& state, eIdeaEngine engine, bool decrypt) {
+    if (!ideaEngineRuns(engine)) {
+        state.SkipWithError("this processor does not run the engine");
+        return;
+    }
+    const cIdea idea(std::array<std::uint8_t, 16>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, engine);
+    std::string data = randomText(kMiB);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
+    for (auto _ : state) {
+        decrypt ? idea.decrypt(bytes, data.size()) : idea.encrypt(bytes, data.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
+}
+BENCHMARK_CAPTURE(BM_IdeaEcbEngine, Scalar, eIdeaEngine::Scalar, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdeaEcbEngine, Sse2, eIdeaEngine::Sse2, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdeaEcbEngine, Avx2, eIdeaEngine::Avx2, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdeaEcbEngine, Sse2Decrypt, eIdeaEngine::Sse2, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdeaEcbEngine, Avx2Decrypt, eIdeaEngine::Avx2, true)->Unit(benchmark::kMillisecond);
 
 void BM_IdeaEcbLibgcrypt(benchmark::State& state) {
     gcry_check_version(nullptr);

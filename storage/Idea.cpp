@@ -1,5 +1,9 @@
 #include "storage/Idea.h"
 
+#include "storage/IdeaLanes.h"
+
+#include <cassert>
+
 namespace {
 
 // Multiplication modulo 65537, where the word 0 stands for 65536.
@@ -33,7 +37,17 @@ inline std::uint16_t neg(std::uint16_t x) { return static_cast<std::uint16_t>(0 
 
 }  // namespace
 
-cIdea::cIdea(const std::array<std::uint8_t, 16>& key) {
+bool ideaEngineRuns(eIdeaEngine engine) {
+    return engine != eIdeaEngine::Avx2 || __builtin_cpu_supports("avx2");
+}
+
+eIdeaEngine fastestIdeaEngine() {
+    static const eIdeaEngine fastest = ideaEngineRuns(eIdeaEngine::Avx2) ? eIdeaEngine::Avx2 : eIdeaEngine::Sse2;
+    return fastest;
+}
+
+cIdea::cIdea(const std::array<std::uint8_t, 16>& key, eIdeaEngine engine) : engine_(engine) {
+    assert(ideaEngineRuns(engine));
     // Encryption subkeys: the key's eight words, then the 128-bit key rotated left by
     // 25 bits for each following group of eight.
     for (int i = 0; i < 8; ++i) encryptKeys_[i] = static_cast<std::uint16_t>(key[2 * i] << 8 | key[2 * i + 1]);
@@ -65,7 +79,24 @@ void cIdea::encrypt(std::uint8_t* data, std::size_t size) const { crypt(encryptK
 
 void cIdea::decrypt(std::uint8_t* data, std::size_t size) const { crypt(decryptKeys_, data, size); }
 
-void cIdea::crypt(const tSubkeys& k, std::uint8_t* data, std::size_t size) {
+void cIdea::crypt(const tSubkeys& k, std::uint8_t* data, std::size_t size) const {
+    const std::size_t blocks = size / 8;
+    std::size_t done = 0;
+    switch (engine_) {
+        case eIdeaEngine::Scalar: break;
+        case eIdeaEngine::Sse2:
+            done = blocks - blocks % kIdeaSse2Blocks;
+            ideaCryptSse2(k.data(), data, done);
+            break;
+        case eIdeaEngine::Avx2:
+            done = blocks - blocks % kIdeaAvx2Blocks;
+            ideaCryptAvx2(k.data(), data, done);
+            break;
+    }
+    cryptBlocks(k, data + 8 * done, size - 8 * done);
+}
+
+void cIdea::cryptBlocks(const tSubkeys& k, std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
         std::uint8_t* b = data + at;
         std::uint16_t x1 = static_cast<std::uint16_t>(b[0] << 8 | b[1]);
