@@ -1,5 +1,5 @@
 #pragma once
-// The benchmarks' exams: 30 tickets without formulas, five of each kind, with theory,
+// The benchmarks' exams: 30 (or any number of) tickets without formulas, five of each kind, with theory,
 // comments and a table, all in one theme and all drawn; tickets of ten formulas each; and
 // an exam written to a file, loaded and started as a run does; the installation they run in.
 
@@ -44,12 +44,15 @@ inline std::string ticketOfKind(int k) {
     }
 }
 
-inline std::string thirtyTicketSource() {
+// `tickets` tickets of the six kinds in turn, all in one theme and all drawn.
+inline std::string mixedTicketSource(int tickets) {
     std::string source = "#zast\r\n#vuz Университет #end\r\n#name Основы электротехники #end\r\n#end\r\n"
-                         "#them #nrand [30] #name Цепи постоянного тока #end\r\n";
-    for (int k = 1; k <= 30; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
+                         "#them #nrand [" + std::to_string(tickets) + "] #name Цепи постоянного тока #end\r\n";
+    for (int k = 1; k <= tickets; ++k) source += "#num " + std::to_string(k) + "\r\n#{" + ticketOfKind(k) + "#}\r\n";
     return source;
 }
+
+inline std::string thirtyTicketSource() { return mixedTicketSource(30); }
 
 // `tickets` input tickets, all drawn, each with ten formulas: a root over a fraction with an
 // index, as questions write them.

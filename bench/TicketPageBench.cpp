@@ -1,7 +1,7 @@
 // The ticket page of a 30-ticket exam without formulas, five tickets of each kind with
 // theory, comments and a table: built fresh for every request as a run builds it, first with
 // the answers unchecked and then with every ticket checked, where each page also marks its
-// answer to show the verdict box.
+// answer to show the verdict box; and every page of a long test.
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
@@ -80,5 +80,24 @@ void BM_LargeChoicePage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeChoicePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every page of a test of N tickets, as the exam checker builds them: each page holds the
+// selector of all N tickets, so 10 times the tickets taking about 10 times as long per test
+// (the same time per page) shows the selector is not made again for each page.
+void BM_EveryPageOfTest(benchmark::State& state) {
+    const auto tickets = static_cast<std::int32_t>(state.range(0));
+    try {
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
+        run.random.seed(1);
+        const std::unique_ptr<cExam> exam = startedExam(
+            run, (std::filesystem::temp_directory_path() / "varnix-bench-long-test.txt").string(), mixedTicketSource(tickets));
+        for (auto _ : state)
+            for (std::int32_t i = 0; i < tickets; ++i) benchmark::DoNotOptimize(exam->TicketHtml(i).data());
+    } catch (const EAppException&) {
+        state.SkipWithError("the benchmark exam does not build");
+    }
+    state.SetItemsProcessed(state.iterations() * tickets);
+}
+BENCHMARK(BM_EveryPageOfTest)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

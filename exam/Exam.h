@@ -3,6 +3,7 @@
 // block, its themes and tickets, the student record, the protocol, the current ticket and
 // the clock.
 
+#include "exam/TicketSelector.h"
 #include "source/ExamLogo.h"
 #include "source/ExamParams.h"
 #include "source/TicketTheme.h"
@@ -145,5 +146,8 @@ private:
     std::int32_t currentTicket_ = -1;
     std::vector<cTicketTheme> themes_;
     std::vector<std::unique_ptr<cTicket>> tickets_;
+    // The ticket page's selector, which depends on the test's length alone: made again only
+    // when a page finds that length changed.
+    cTicketSelector selector_;
     cStudentReg student_;
 };

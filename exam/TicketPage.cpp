@@ -17,15 +17,6 @@ std::string clockText(std::int32_t seconds) {
     return text;
 }
 
-std::string ticketSelector(std::size_t count, std::size_t current) {
-    std::string options;
-    for (std::size_t i = 1; i <= count; ++i) {
-        const std::string n = std::to_string(i);
-        options += "<option value=" + n + (i == current + 1 ? " selected=\"selected\">" : ">") + n + "</option>";
-    }
-    return options;
-}
-
 }  // namespace
 
 std::string cExam::TicketHtml(std::int32_t ticket, const tProgress& progress) {
@@ -52,7 +43,8 @@ std::string cExam::TicketHtml(std::int32_t ticket, const tProgress& progress) {
         ReplaceField(page, "#USERTYPE#", run_.studentMode ? "Студент:" : "Абитуриент:");
         ReplaceField(page, "#STUDENT#", toPageText(student_.ShortName(run_)));
         page = current.Render(FinishPage(std::move(page)), false);
-        ReplaceField(page, "#TICKETNUMS#", ticketSelector(tickets_.size(), static_cast<std::size_t>(currentTicket_)));
+        if (selector_.count() != tickets_.size()) selector_ = cTicketSelector(tickets_.size());
+        selector_.WriteInto(page, "#TICKETNUMS#", static_cast<std::size_t>(currentTicket_));
         return page;
     } catch (const EExamException&) {
         throw;

@@ -37,6 +37,10 @@ void cTicket::Compose(const std::function<void(cParser&)>& steps) {
         RaiseChained(eMessage::QuestionText, e.message());
     }
     if (!source.AtEnd()) Raise(eMessage::AnswerGeneration);
+    // The texts are kept for the whole run, and appending to them left up to twice their
+    // size reserved: a large exam would carry that for every ticket.
+    for (std::string* kept : {&QuestionHtml, &PlainQuestionHtml, &RightAnswerSource, &Theory, &Solve, &PartialSolve})
+        kept->shrink_to_fit();
 }
 
 std::int32_t cTicket::ReadSize(cParser& source) {

@@ -87,7 +87,7 @@ protected:
             std::int32_t questionType, std::int32_t weight, eTicketKind kind);
 
     // Runs a kind's reading of its source: a failure M becomes (26) + M, and anything but
-    // blanks left after the steps is (27).
+    // blanks left after the steps is (27). The texts the steps made keep only their size.
     void Compose(const std::function<void(cParser& source)>& steps);
 
     // The declared count of "#size" up to the next tag; 0 when it is missing or no number.

@@ -44,6 +44,21 @@ TEST_F(TicketPage, FirstPageStartsTheTestAndFillsEveryField) {
               std::string::npos);
 }
 
+// The selector lists every ticket in order and marks the one on screen alone, on either
+// side of the change from one digit to two.
+TEST_F(TicketPage, SelectorMarksTheFirstAMiddleAndTheLastTicket) {
+    auto twelve = loadExam(tree, run, "#zast #name Зачёт #end #end\r\n#them #nrand [12] #name Т #end\r\n" + inputTickets(12, "В "), "twelve.txt");
+    for (const int shown : {0, 8, 9, 11}) {
+        std::string expected;
+        for (int n = 1; n <= 12; ++n)
+            expected += "<option value=" + std::to_string(n) + (n == shown + 1 ? " selected=\"selected\">" : ">") +
+                        std::to_string(n) + "</option>";
+        const std::string page = twelve->TicketHtml(shown);
+        EXPECT_NE(page.find(">" + expected + "</select>"), std::string::npos) << shown;
+        EXPECT_EQ(CountOf(page, "selected=\"selected\""), 1u) << shown;
+    }
+}
+
 TEST_F(TicketPage, TicketNumberIsClampedToTheTest) {
     exam->TicketHtml(-5);
     EXPECT_EQ(exam->currentTicket(), 0);
