@@ -106,7 +106,9 @@ void cWEBBrowser::registerScriptOperation(const std::string& name, tOperation ha
 void cWEBBrowser::addScrollListener(tListener listener) { scrollListeners_.push_back(std::move(listener)); }
 
 // window.external: an object without a prototype whose only methods are the registered
-// operations, each posting [name, text] to the host; scrolling posts the offsets.
+// operations, each posting [name, text] to the host; scrolling posts the offsets, and the
+// load event the rectangle of "ProgressImg". That message comes before the view reports the
+// load finished, so the page is shown without a further round trip to the web process.
 void cWEBBrowser::installScripts() {
     std::string names;
     for (const sOperation& operation : operations_) names += (names.empty() ? "" : ", ") + quoted(operation.name);
@@ -122,6 +124,9 @@ void cWEBBrowser::installScripts() {
         "  Object.defineProperty(window, 'external', {value: Object.freeze(external)});"
         "  window.addEventListener('scroll', function () {"
         "    channel.postMessage(['scroll', String(Math.round(window.scrollX)), String(Math.round(window.scrollY))]);"
+        "  });"
+        "  window.addEventListener('load', function () {"
+        "    channel.postMessage(['loaded'].concat(" + std::string(kProgressGeometry) + "));"
         "  });"
         "})();";
     webkit_user_content_manager_remove_all_scripts(content_);
@@ -222,27 +227,20 @@ void cWEBBrowser::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoi
         host->progressPlaced_ = false;
         gtk_widget_hide(host->progressBar_);
     } else if (event == WEBKIT_LOAD_FINISHED && host->ownPage_) {
-        webkit_web_view_evaluate_javascript(view, kProgressGeometry, -1, kHostWorld, nullptr, host->cancellable_,
-                                            onGeometry, host);
+        host->callScrollListeners();
+        if (host->helpRequested_) host->openHelp_();
+        host->helpRequested_ = false;
+        if (host->pageShown_) host->pageShown_();
+        if (!host->busy_) host->callAnswered();
     }
 }
 
-void cWEBBrowser::onGeometry(GObject* view, GAsyncResult* result, gpointer self) {
-    JSCValue* geometry = scriptResult(view, result);
-    if (!geometry && g_cancellable_is_cancelled(static_cast<cWEBBrowser*>(self)->cancellable_)) return;
-    auto* host = static_cast<cWEBBrowser*>(self);
-    if (geometry && arrayLength(geometry) == 4 && elementInt(geometry, 2) > 0) {
-        gtk_widget_set_margin_start(host->progressBar_, elementInt(geometry, 0));
-        gtk_widget_set_margin_top(host->progressBar_, elementInt(geometry, 1));
-        gtk_widget_set_size_request(host->progressBar_, elementInt(geometry, 2), elementInt(geometry, 3));
-        host->progressPlaced_ = true;
-    }
-    if (geometry) g_object_unref(geometry);
-    host->callScrollListeners();
-    if (host->helpRequested_) host->openHelp_();
-    host->helpRequested_ = false;
-    if (host->pageShown_) host->pageShown_();
-    if (!host->busy_) host->callAnswered();
+void cWEBBrowser::placeProgress(JSCValue* message) {
+    if (elementInt(message, 3) <= 0) return;
+    gtk_widget_set_margin_start(progressBar_, elementInt(message, 1));
+    gtk_widget_set_margin_top(progressBar_, elementInt(message, 2));
+    gtk_widget_set_size_request(progressBar_, elementInt(message, 3), elementInt(message, 4));
+    progressPlaced_ = true;
 }
 
 void cWEBBrowser::callScrollListeners() {
@@ -255,8 +253,13 @@ void cWEBBrowser::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptRes
     const char* uri = webkit_web_view_get_uri(host->view_);
     if (!host->ownPage_ || !uri || host->baseAddress_ != uri || host->busy_) return;
     JSCValue* value = webkit_javascript_result_get_js_value(message);
-    if (arrayLength(value) != 3) return;
-    const std::string kind = elementText(value, 0);
+    const unsigned length = arrayLength(value);
+    const std::string kind = length > 0 ? elementText(value, 0) : "";
+    if (kind == "loaded" && length == 5) {
+        host->placeProgress(value);
+        return;
+    }
+    if (length != 3) return;
     if (kind == "scroll") {
         host->scroll_ = {elementInt(value, 1), elementInt(value, 2)};
         host->callScrollListeners();

@@ -77,11 +77,13 @@ private:
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
     static void onFieldsCollected(GObject* view, GAsyncResult* result, gpointer self);
-    static void onGeometry(GObject* view, GAsyncResult* result, gpointer self);
 
     // The request of a navigation the page started to `address`.
     void translateUrl(const std::string& address);
     void installScripts();
+    // Lays the progress bar over the rectangle of a page's load message ["loaded", left,
+    // top, width, height]; a page without "ProgressImg" leaves it unplaced.
+    void placeProgress(JSCValue* message);
     void callScrollListeners();
     // Calls the listener of whenAnswered, if any, once.
     void callAnswered();
@@ -97,7 +99,7 @@ private:
     tListener openHelp_;
     GtkWidget* progressBar_;
     GtkEntry* addressField_;
-    GCancellable* cancellable_;  // cancels the page scripts still running when the host goes
+    GCancellable* cancellable_;  // cancels the field collection still running when the host goes
     std::string baseAddress_;    // the program directory as a file address: every page's base
     std::vector<sOperation> operations_;
     std::vector<tListener> scrollListeners_;

@@ -1,9 +1,13 @@
-// The desktop program against a bare WebKitGTK window, in one run under one display:
-// start to first page shown (BM_BareFirstPage: a window with a view showing a static page;
-// BM_ProgramFirstPage: the main window's start-up on the 30-ticket exam to its title page),
-// a ticket request from the click to the page shown (BM_TicketRequest, on the 30-ticket exam
-// and on an exam whose tickets hold ten formulas each, all drawn for every page), and after a 30-ticket run the resident memory of this
-// process and of its web process (BM_ThirtyTicketRun, counters in KiB). Run under xvfb-run.
+// The desktop program against a bare WebKitGTK window, in one run under one display, the two
+// interleaved iteration by iteration: start to first page shown (BM_ProgramFirstPage: the main
+// window's start-up on the 30-ticket exam to its first page, against a window of the same size
+// with a bare view loading that page's HTML), a ticket request from the click to the page
+// shown (BM_TicketRequest, on the 30-ticket exam and on an exam whose tickets hold ten formulas
+// each, all drawn for every page, against a bare view of the same size loading the page the
+// request showed, with the same base address), and after a 30-ticket run the resident memory
+// of this process and of its web process (BM_ThirtyTicketRun, counters in KiB). The program's
+// time is the iteration's; counters give the bare view's (bare_ms) and the ratio of the two
+// (vs_bare). Run under xvfb-run.
 
 #include "BenchExams.h"
 #include "gui/MainWindow.h"
@@ -77,46 +81,118 @@ long webProcessKiB() {
     return total;
 }
 
-void BM_BareFirstPage(benchmark::State& state) {
-    const std::string page = "<html><body><h1>Varnix</h1><p>" + std::string(2000, 'x') + "</p></body></html>";
-    for (auto _ : state) {
-        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_default_size(GTK_WINDOW(window), 1024, 768);
-        GtkWidget* view = webkit_web_view_new();
-        gtk_container_add(GTK_CONTAINER(window), view);
-        bool shown = false;
-        g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer done) {
-                             if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(done) = true;
+// The HTML the view's page was loaded from, as the host handed it to the view.
+std::string pageSource(WebKitWebView* view) {
+    struct sRead {
+        std::string text;
+        bool done = false;
+    } read;
+    webkit_web_resource_get_data(webkit_web_view_get_main_resource(view), nullptr,
+                                 [](GObject* resource, GAsyncResult* result, gpointer target) {
+                                     auto* read = static_cast<sRead*>(target);
+                                     gsize length = 0;
+                                     guchar* data = webkit_web_resource_get_data_finish(WEBKIT_WEB_RESOURCE(resource),
+                                                                                        result, &length, nullptr);
+                                     if (data) read->text.assign(reinterpret_cast<const char*>(data), length);
+                                     g_free(data);
+                                     read->done = true;
+                                 },
+                                 &read);
+    waitUntil([&] { return read.done; });
+    return read.text;
+}
+
+// A page as the program's view showed it: its HTML, its base address and the view's size.
+struct sShownPage {
+    std::string html;
+    std::string base;
+    int width = 0;
+    int height = 0;
+};
+
+sShownPage shownPage(WebKitWebView* view) {
+    return {pageSource(view), webkit_web_view_get_uri(view), gtk_widget_get_allocated_width(GTK_WIDGET(view)),
+            gtk_widget_get_allocated_height(GTK_WIDGET(view))};
+}
+
+// A top-level window of `page`'s size holding a bare view: no host, no scripts of its own.
+class cBareWindow {
+public:
+    explicit cBareWindow(const sShownPage& page) : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+        gtk_window_set_default_size(GTK_WINDOW(window_), page.width, page.height);
+        view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
+        gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+        g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer loads) {
+                             if (event == WEBKIT_LOAD_FINISHED) ++*static_cast<int*>(loads);
                          }),
-                         &shown);
-        gtk_widget_show_all(window);
-        webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), "file:///");
-        waitUntil([&] { return shown; });
-        state.PauseTiming();
-        gtk_widget_destroy(window);
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        state.ResumeTiming();
+                         &loads_);
+        gtk_widget_show_all(window_);
     }
+    ~cBareWindow() { gtk_widget_destroy(window_); }
+    cBareWindow(const cBareWindow&) = delete;
+    cBareWindow& operator=(const cBareWindow&) = delete;
+
+    // Loads `page` and waits until it has finished loading.
+    void show(const sShownPage& page) {
+        const int before = loads_;
+        webkit_web_view_load_html(view_, page.html.c_str(), page.base.c_str());
+        waitUntil([&] { return loads_ > before; });
+    }
+
+private:
+    GtkWidget* window_;
+    WebKitWebView* view_;
+    int loads_ = 0;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The counters of one iteration: the bare view's time and the program's against it.
+void countAgainstBare(benchmark::State& state, double programSeconds, double bareSeconds) {
+    state.SetIterationTime(programSeconds);
+    state.counters["bare_ms"] = bareSeconds * 1000;
+    state.counters["vs_bare"] = programSeconds / bareSeconds;
 }
 
 void BM_ProgramFirstPage(benchmark::State& state) {
     const std::vector<std::string> line = studentLine("Lib/thirty.txt");
-    for (auto _ : state) {
+    const auto startProgram = [&] {
         auto window = std::make_unique<cMainWindow>([] {}, benchPlaces());
         int pages = 0;
         window->host().setPageShownListener([&] { ++pages; });
         window->Start(line);
         waitUntil([&] { return pages > 0; });
-        state.PauseTiming();
-        window.reset();
+        window->host().setPageShownListener(nullptr);
+        return window;
+    };
+    const auto settle = [] {
         fs::remove_all(benchTree() + "Rez");
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        state.ResumeTiming();
+    };
+    const sShownPage first = shownPage(startProgram()->view());
+    settle();
+    for (auto _ : state) {
+        // Each window is timed to its page shown; closing it is not.
+        auto start = std::chrono::steady_clock::now();
+        auto bare = std::make_unique<cBareWindow>(first);
+        bare->show(first);
+        const double bareSeconds = secondsSince(start);
+        bare.reset();
+        settle();
+        start = std::chrono::steady_clock::now();
+        auto program = startProgram();
+        const double programSeconds = secondsSince(start);
+        program.reset();
+        settle();
+        countAgainstBare(state, programSeconds, bareSeconds);
     }
 }
 
 // One window on the first two tickets of `exam`; each iteration asks for the next (or the
-// previous) ticket as its buttons do and waits for the page.
+// previous) ticket as its buttons do and waits for the page, then has a bare view of the same
+// size load that page's HTML with the same base address.
 void BM_TicketRequest(benchmark::State& state, const char* exam) {
     cMainWindow window([] {}, benchPlaces());
     int pages = 0;
@@ -125,13 +201,20 @@ void BM_TicketRequest(benchmark::State& state, const char* exam) {
     waitUntil([&] { return pages > 0; });
     runScript(window.view(), "document.mainform.BUTTON1.click()");
     waitUntil([&] { return pages > 1; });
+    const sShownPage second = shownPage(window.view());
+    cBareWindow bare(second);
+    bare.show(second);  // its web process starts here, not in the first iteration
     int step = 1;
     for (auto _ : state) {
         const int before = pages;
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         runScript(window.view(), "go(3, " + std::to_string(step) + ")");
         waitUntil([&] { return pages > before; });
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double programSeconds = secondsSince(start);
+        const sShownPage page = shownPage(window.view());
+        start = std::chrono::steady_clock::now();
+        bare.show(page);
+        countAgainstBare(state, programSeconds, secondsSince(start));
         step = 1 - step;
     }
 }
@@ -166,8 +249,7 @@ double percentile95(const std::vector<double>& values) {
 
 }  // namespace
 
-BENCHMARK(BM_BareFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
-BENCHMARK(BM_ProgramFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
+BENCHMARK(BM_ProgramFirstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(10);
 BENCHMARK_CAPTURE(BM_TicketRequest, thirty, "Lib/thirty.txt")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(40)
     ->ComputeStatistics("p95", percentile95);
 BENCHMARK_CAPTURE(BM_TicketRequest, ten_formulas, "Lib/formulas.txt")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(40)
