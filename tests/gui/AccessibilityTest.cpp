@@ -65,7 +65,9 @@ TEST(AccessibilityTest, EveryQuestionIsNamedAndItsVerdictIsSaidInWordsAndFocused
         EXPECT_TRUE(verdict == std::string(u8"Неверно.|true|") + (n + 1 < count ? "next" : "verdict") ||
                     verdict.rfind(u8"Частично верно.|true|", 0) == 0)
             << "question " << n + 1 << ": " << verdict;
-        if (n + 1 < count) ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Следующий');"));
+        if (n + 1 < count) {
+            ASSERT_TRUE(run.act(kPageHelpers + u8"clickButton('Следующий');"));
+        }
     }
     // The demo draws its questions from several kinds; the run saw more than one.
     EXPECT_GE(kinds.size(), 3u);
