@@ -16,7 +16,7 @@
 //   Result        "BUTTON=1": end of the program; "BUTTON=4": the same registration again
 //   Failed        nothing: every non-blank request is "Некорректный CGI-запрос"
 // A request that leaves text unread is answered by that page too, and "&oldrezultat"
-// ends the useful part of any request.
+// ends the useful part of any request. A request longer than kRequestLimit is not read.
 
 #include "app/CommandLine.h"
 #include "app/ShellWindow.h"
@@ -47,6 +47,10 @@ public:
     // installation check, the exam, then the first page. Nothing when the program ends at
     // once; a box has then said why.
     std::optional<std::string> Start(const std::vector<std::string>& arguments);
+
+    // The longest request taken: a longer one is refused with a warning box of (100) and
+    // the page on screen stays, so that its fields can be shortened.
+    static constexpr std::size_t kRequestLimit = 16 * 1024 * 1024;
 
     // The page that answers `request`; empty when the page on screen stays. Numbered
     // failures of the run become the critical-error page (registration failures a warning

@@ -26,6 +26,11 @@ cExam::tProgress cController::progressReporter() {
 }
 
 std::string cController::dispatchRequest(std::string request) {
+    if (request.size() > kRequestLimit) {
+        showWarningBox(dialogs_,
+                       Message(eMessage::RequestTooLong, {std::to_string(request.size()), std::to_string(kRequestLimit)}));
+        return {};
+    }
     if ((run_.studentMode || run_.launcherMode) && run_.examRunState == eExamRunState::Start) {
         // The command-line details are submitted as if the student had filled in the form.
         run_.examRunState = eExamRunState::Registration;
