@@ -67,7 +67,7 @@ public:
     cExam* exam() { return exam_.get(); }
 
 private:
-    std::string registrationRequest(cParser& reader, const std::string& request);
+    std::string registrationRequest(cParser& reader);
     std::string ticketRequest(cParser& reader);
     std::string resultRequest(cParser& reader);
     // The result page (of the saved protocol with `earlierResult`); the run is then on it.
