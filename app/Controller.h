@@ -16,7 +16,7 @@
 //   Result        "BUTTON=1": end of the program; "BUTTON=4": the same registration again
 //   Failed        nothing: every non-blank request is "Некорректный CGI-запрос"
 // A request that leaves text unread is answered by that page too, and "&oldrezultat"
-// ends the useful part of any request.
+// ends the useful part of any request. A request longer than kRequestLimit is not read.
 
 #include "app/CommandLine.h"
 #include "app/ShellWindow.h"
@@ -48,6 +48,10 @@ public:
     // once; a box has then said why.
     std::optional<std::string> Start(const std::vector<std::string>& arguments);
 
+    // The longest request taken: a longer one is refused with a warning box of (100) and
+    // the page on screen stays, so that its fields can be shortened.
+    static constexpr std::size_t kRequestLimit = 16 * 1024 * 1024;
+
     // The page that answers `request`; empty when the page on screen stays. Numbered
     // failures of the run become the critical-error page (registration failures a warning
     // box and the registration page again); failures of other kinds propagate. The first
@@ -63,7 +67,7 @@ public:
     cExam* exam() { return exam_.get(); }
 
 private:
-    std::string registrationRequest(cParser& reader, const std::string& request);
+    std::string registrationRequest(cParser& reader);
     std::string ticketRequest(cParser& reader);
     std::string resultRequest(cParser& reader);
     // The result page (of the saved protocol with `earlierResult`); the run is then on it.

@@ -26,6 +26,11 @@ cExam::tProgress cController::progressReporter() {
 }
 
 std::string cController::dispatchRequest(std::string request) {
+    if (request.size() > kRequestLimit) {
+        showWarningBox(dialogs_,
+                       Message(eMessage::RequestTooLong, {std::to_string(request.size()), std::to_string(kRequestLimit)}));
+        return {};
+    }
     if ((run_.studentMode || run_.launcherMode) && run_.examRunState == eExamRunState::Start) {
         // The command-line details are submitted as if the student had filled in the form.
         run_.examRunState = eExamRunState::Registration;
@@ -34,7 +39,7 @@ std::string cController::dispatchRequest(std::string request) {
     if (const std::size_t end = request.find("&oldrezultat"); end != std::string::npos && end > 0) request.resize(end);
     if (!exam_) Raise(eMessage::ProgramFault);
 
-    cParser reader(request);
+    cParser reader(std::move(request));
     std::string page;
     const eExamRunState acting = run_.examRunState;
     try {
@@ -45,7 +50,7 @@ std::string cController::dispatchRequest(std::string request) {
                 run_.examRunState = eExamRunState::Registration;
                 break;
             case eExamRunState::Registration:
-                page = registrationRequest(reader, request);
+                page = registrationRequest(reader);
                 break;
             case eExamRunState::Title: {
                 std::string skipped;
@@ -100,7 +105,7 @@ std::string cController::registrationAgain() {
     }
 }
 
-std::string cController::registrationRequest(cParser& reader, const std::string& request) {
+std::string cController::registrationRequest(cParser& reader) {
     const std::string button = readButton(reader);
     if (button == "2") {
         window_.requestHelp();
@@ -111,7 +116,7 @@ std::string cController::registrationRequest(cParser& reader, const std::string&
     if (button != "1") return {};
     std::string fields;
     reader.ReadBlock("", "", fields, true);
-    lastRegistrationRequest_ = request;
+    lastRegistrationRequest_ = reader.Text();
     if (!exam_->StartRun(fields)) return resultPage(true);
     std::string page = exam_->TitleHtml();
     window_.showProgress(true);
@@ -130,12 +135,11 @@ std::string cController::ticketRequest(cParser& reader) {
 
     // The finishing password: the text after the first "Pass=". The field itself is no part
     // of the answer, so it is cut off before the answer is stored.
-    cParser passwordReader(answer);
-    std::string password;
-    passwordReader.ReadBlock("", "Pass=", skipped, false);
-    passwordReader.ReadBlock("Pass=", "", password, true);
+    const std::size_t passText = answer.find("Pass=");
+    const std::string password = passText == std::string::npos ? std::string() : answer.substr(passText + 5);
     const std::size_t passField = answer.rfind("Pass=", 0) == 0 ? 0 : answer.find("&Pass=");
-    exam_->RecordAnswer(answer.substr(0, passField), button == "11");
+    if (passField != std::string::npos) answer.resize(passField);
+    exam_->RecordAnswer(answer, button == "11");
 
     if (ticket < 0) {
         bool finish = false;

@@ -1,15 +1,19 @@
 // The ticket page of a 30-ticket exam without formulas, five tickets of each kind with
 // theory, comments and a table: built fresh for every request as a run builds it, first with
 // the answers unchecked and then with every ticket checked, where each page also marks its
-// answer to show the verdict box; and every page of a long test.
+// answer to show the verdict box; and every page of a long test. BM_TicketPageTemplateInMemory is BM_TicketPage less the
+// time of taking the page's template once more after each page, as the page would take if
+// its template were held in memory with no look at its file: the pair shows what the
+// template costs a page.
 
 #include "errors/AppException.h"
 #include "exam/Exam.h"
-#include "platform/ProgramDir.h"
+#include "pages/PageTemplate.h"
 #include "BenchExams.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -38,6 +42,27 @@ void BM_TicketPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TicketPage)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketPageTemplateInMemory(benchmark::State& state) {
+    using tClock = std::chrono::steady_clock;
+    try {
+        sRunState run(benchInstallation(VARNIX_TREE_DIR));
+        auto exam = thirtyTicketExam(run);
+        std::int32_t ticket = 0;
+        for (auto _ : state) {
+            const tClock::time_point start = tClock::now();
+            benchmark::DoNotOptimize(exam->TicketHtml(ticket).data());
+            const tClock::time_point built = tClock::now();
+            benchmark::DoNotOptimize(readTemplate(run, "Ticket").data());
+            const std::chrono::duration<double> page = built - start, fetch = tClock::now() - built;
+            state.SetIterationTime((page - fetch).count());
+            ticket = (ticket + 1) % 30;
+        }
+    } catch (const EAppException&) {
+        state.SkipWithError("the benchmark exam does not build");
+    }
+}
+BENCHMARK(BM_TicketPageTemplateInMemory)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TicketPageChecked(benchmark::State& state) {
     try {

@@ -99,6 +99,7 @@ constexpr Entry kCatalogue[] = {
     {eMessage::ProtocolLayout, 98, eKind::Protocol, "Файл: {} не является протоколом результатов: ожидался тег {}"},
     {eMessage::PictureTooLarge, 99, eKind::TicketElement,
      "Рисунок {} размером {} x {} точек больше допустимого: не более {} точек по стороне"},
+    {eMessage::RequestTooLong, 100, eKind::Exam, "Запрос длиной {} байт не принят: допустимо не более {} байт"},
     {eMessage::BadRequest, 0, eKind::Exam, "Некорректный CGI-запрос"},
     {eMessage::QuestionPlace, 0, eKind::Ticket, "\n Тема #{} , Билет #{}"},
     {eMessage::NameTagMissing, 0, eKind::ReadExam, "В тексте теста отсутствует тег #name"},

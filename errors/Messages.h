@@ -80,6 +80,7 @@ enum class eMessage {
     LockFailure,               // (97)
     ProtocolLayout,            // (98) a protocol file whose elements are not those of the format, in order
     PictureTooLarge,           // (99) a picture whose header declares more pixels on a side than are shown
+    RequestTooLong,            // (100) a request longer than the dispatcher takes
     BadRequest,                // unnumbered: the page of a request the dispatcher cannot read
     QuestionPlace,             // unnumbered: the theme and ticket that (25), (32) and question failures name
     NameTagMissing,            // unnumbered: inner message of (10)

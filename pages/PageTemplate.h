@@ -1,5 +1,8 @@
 #pragma once
 // The page templates: containers named "HtmlTemplates/<name>.vxt" in the program directory.
+// Each is decrypted once a run and kept in the run state; it is read again when its file
+// changes (another file, size or modification time), so that an edited template shows at
+// the next page.
 
 #include "run/RunState.h"
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -66,5 +67,8 @@ std::optional<std::string> utf8ToCp1251Exact(std::string_view text) {
 
 std::optional<std::string> fileSystemName(std::string_view path1251) {
     if (path1251.find('\x98') != std::string_view::npos) return std::nullopt;
+    // ASCII reads the same in both, and most paths are ASCII: no converter is opened for them.
+    if (std::all_of(path1251.begin(), path1251.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(path1251);
     return cp1251ToUtf8(path1251);
 }

@@ -85,12 +85,13 @@ std::optional<std::string> followLinks(std::string path) {
     return std::nullopt;
 }
 
-// Temporary file beside `target`, flushed, renamed over it.
-bool replaceAtomically(const std::string& target, std::string_view bytes, std::string* reason) {
+// Temporary file beside `target`, flushed when durable, renamed over it.
+bool replaceAtomically(const std::string& target, std::string_view bytes, std::string* reason, eDurability durability) {
+    const bool durable = durability == eDurability::Durable;
     std::string temp = target + ".XXXXXX";
     Fd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return failWithErrno(reason);
-    bool ok = fchmod(fd.get(), newFileMode(target)) == 0 && writeAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+    bool ok = fchmod(fd.get(), newFileMode(target)) == 0 && writeAll(fd.get(), bytes) && (!durable || fsync(fd.get()) == 0);
     int error = ok ? 0 : errno;
     if (close(fd.release()) != 0 && ok) {
         ok = false;
@@ -104,7 +105,7 @@ bool replaceAtomically(const std::string& target, std::string_view bytes, std::s
         unlink(temp.c_str());
         return failWith(reason, systemReason(error));
     }
-    syncFolderOf(target);
+    if (durable) syncFolderOf(target);
     return true;
 }
 
@@ -137,6 +138,15 @@ std::string systemReason(int error) {
         case ENFILE: return "Открыто слишком много файлов";
         default: return "Системная ошибка " + std::to_string(error);
     }
+}
+
+std::optional<sFileStamp> fileStamp(const std::string& path) {
+    const std::optional<std::string> name = fileSystemName(path);
+    struct stat st;
+    if (!name || stat(name->c_str(), &st) != 0) return std::nullopt;
+    return sFileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                      static_cast<std::int64_t>(st.st_size),
+                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
@@ -176,7 +186,7 @@ eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string
     return eFileRead::Ok;
 }
 
-bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason) {
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason, eDurability durability) {
     const std::optional<std::string> name = nameOf(path, reason);
     if (!name) return false;
     struct stat st;
@@ -190,7 +200,7 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, std::st
     }
     const std::optional<std::string> target = followLinks(*name);
     if (!target) return failWithErrno(reason);
-    return replaceAtomically(*target, bytes, reason);
+    return replaceAtomically(*target, bytes, reason, durability);
 }
 
 namespace {

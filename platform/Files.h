@@ -6,6 +6,7 @@
 // simply missing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,19 +17,39 @@ enum class eFileRead { Ok, CannotOpen, CannotRead };
 // users read; empty for a missing file (ENOENT).
 std::string systemReason(int error);
 
+// What tells one version of a file from another without reading it: the file (device and
+// inode), its size and its modification time. A file replaced by rename gets a new inode.
+struct sFileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const sFileStamp&) const = default;
+};
+
+// The stamp of the file `path` names (links followed); nothing when it cannot be read.
+std::optional<sFileStamp> fileStamp(const std::string& path);
+
 // Reads the whole regular file into `bytes` (left empty on failure). A FIFO never blocks
 // the open; a directory, FIFO or device is CannotRead.
 eFileRead readWholeFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
 
+// Whether a written file must survive a power cut. Durable files (protocols, containers,
+// files the user asked for) are flushed to disk with their folder before the write counts
+// as done; working files (page images, made again from the exam at any time) are left to
+// the system's cache.
+enum class eDurability { Durable, Working };
+
 // Writes `bytes` to the file `path` names, touching nothing else:
 // - a regular file, or none, is replaced so that it is never seen half-written: the bytes go
-//   to a temporary file in the same folder, are flushed to disk, and the temporary file is
-//   renamed over the target;
+//   to a temporary file in the same folder, are flushed to disk when `durability` is
+//   Durable, and the temporary file is renamed over the target;
 // - a symbolic link is followed, and the file it leads to is replaced (or made) that way;
 // - a FIFO or a character device (a terminal, /dev/null, /dev/stdout) is written into;
 // - anything else (a directory, a block device, a socket) is refused.
 // On failure the old file is left as it was and false is returned.
-bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* reason = nullptr,
+                        eDurability durability = eDurability::Durable);
 
 // How creating a new file ended.
 enum class eFileCreate { Created, Taken, Failed };

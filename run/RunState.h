@@ -4,18 +4,21 @@
 // tickets, formulas and pictures follow, the picture library of the loaded exam, the formula
 // and picture images written so far, the generator of the test draw, the bst generator
 // memory, the clock that the timing and the protocol read, and the state of the run's
-// protocol: whether it is finished and the launcher's result block. It keeps the installation
+// protocol: whether it is finished and the launcher's result block, and the page templates
+// read so far. It keeps the installation
 // it runs in, from which pages, images, results and containers take their places and
 // settings. The program's controller owns the one instance and hands it to the exam and its
 // tickets; a repeat run keeps it. Tests make a fresh one each.
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/SharedMemory.h"
 #include "random/Random.h"
 #include "storage/Container.h"
 #include "storage/Installation.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,12 @@ struct sPic {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::string name;
+};
+
+// A page template as read: its text and the stamp of the file it was read from.
+struct sTemplateText {
+    sFileStamp stamp;
+    std::string text;
 };
 
 // The page on screen, which decides what the request dispatcher does with the next request.
@@ -74,6 +83,9 @@ struct sRunState {
     // listed once its file is written.
     std::vector<sFrml> formulas;
     std::vector<sPic> pictures;
+
+    // The page templates read so far, by path; each is read again when its file changes.
+    std::map<std::string, sTemplateText> templates;
 
     cRandomGenerator random;                  // draws the test and shuffles menu variants
     sContainerCodec codec;  // reads the run's containers; remembers the last bst stream

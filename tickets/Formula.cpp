@@ -65,7 +65,7 @@ sShownSize RenderFormulaImage(const std::string& text, const std::string& fileNa
         cDeviceContext bitmap;
         DrawFormulaImage(text, size, bitmap);
         for (int attempt = 0; attempt < kWriteAttempts; ++attempt)
-            if (writeJpegFile(bitmap, fileName)) return {bitmap.width(), bitmap.height()};
+            if (writeJpegFile(bitmap, fileName, eDurability::Working)) return {bitmap.width(), bitmap.height()};
     } catch (const std::bad_alloc&) {
     }
     Raise(eMessage::FormulaFileFailure, {text});

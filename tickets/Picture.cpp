@@ -17,7 +17,8 @@ std::string pictureFile(const sRunState& run, std::size_t number) { return run.i
 // and (-1) when the file cannot be written.
 sPictureSize writePicture(const std::string& name, const std::string& data, const std::string& file) {
     const sDecodedPicture picture = DecodePicture(name, data);
-    const bool written = picture.bitmap ? writeJpegFile(*picture.bitmap, file) : writeFileReplacing(file, data);
+    const bool written = picture.bitmap ? writeJpegFile(*picture.bitmap, file, eDurability::Working)
+                                        : writeFileReplacing(file, data, nullptr, eDurability::Working);
     if (!written) Raise(eMessage::PictureConversion);
     return picture.size;
 }

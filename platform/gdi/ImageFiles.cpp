@@ -41,12 +41,12 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-bool writeJpegFile(const cDeviceContext& dc, const std::string& path) {
+bool writeJpegFile(const cDeviceContext& dc, const std::string& path, eDurability durability) {
     if (dc.width() == 0 || dc.height() == 0) return false;
-    return writeJpegFile(rgbRows(dc.surface(), dc.width(), dc.height()), path);
+    return writeJpegFile(rgbRows(dc.surface(), dc.width(), dc.height()), path, durability);
 }
 
-bool writeJpegFile(const sRgbImage& image, const std::string& path) {
+bool writeJpegFile(const sRgbImage& image, const std::string& path, eDurability durability) {
     const int width = image.width, height = image.height;
     if (width <= 0 || height <= 0 || image.rgb.size() != static_cast<std::size_t>(width) * height * 3) return false;
     const std::vector<unsigned char>& rgb = image.rgb;
@@ -71,7 +71,7 @@ bool writeJpegFile(const sRgbImage& image, const std::string& path) {
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    const bool written = writeFileReplacing(path, std::string_view(reinterpret_cast<const char*>(buffer), size));
+    const bool written = writeFileReplacing(path, std::string_view(reinterpret_cast<const char*>(buffer), size), nullptr, durability);
     std::free(buffer);
     return written;
 }

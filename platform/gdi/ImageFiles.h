@@ -5,6 +5,8 @@
 // file writer (platform/Files.h): replaced whole, so a failed write leaves the old file as
 // it was.
 
+#include "platform/Files.h"
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct sRgbImage {
 };
 
 // Each answers false when the bitmap is empty (JPEG holds no empty image) or the file
-// cannot be written.
-bool writeJpegFile(const cDeviceContext& dc, const std::string& path);
-bool writeJpegFile(const sRgbImage& image, const std::string& path);
+// cannot be written. A page's working image is written as eDurability::Working.
+bool writeJpegFile(const cDeviceContext& dc, const std::string& path, eDurability durability = eDurability::Durable);
+bool writeJpegFile(const sRgbImage& image, const std::string& path, eDurability durability = eDurability::Durable);
 bool writePngFile(const cDeviceContext& dc, const std::string& path);

@@ -188,3 +188,26 @@ TEST_F(ExamRun, HugeAndStrayBytesInEveryFieldAreHandled) {
     EXPECT_EQ(state(), eExamRunState::Tickets);
     EXPECT_TRUE(shows("Вопрос 1 из 6"));
 }
+
+TEST_F(ExamRun, ARequestPastTheLimitIsRefusedAndThePageStays) {
+    ASSERT_TRUE(start(studentFlags()));
+    send(kStartButton);
+    ASSERT_EQ(state(), eExamRunState::Tickets);
+    const std::size_t limit = cController::kRequestLimit;
+    // At the limit the request is read: its answer goes to the ticket on screen.
+    const std::string head = "BUTTON=3&TICKETNUM=1&Essay=";
+    send(head + std::string(limit - head.size(), 'a'));
+    EXPECT_TRUE(shows("Вопрос 2 из 6"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    // One byte more: a warning, no page, and the run goes on where it was.
+    send("BUTTON=3&TICKETNUM=0&Essay=" + std::string(limit - head.size() + 1, 'a'));
+    EXPECT_EQ(page, "");
+    EXPECT_EQ(state(), eExamRunState::Tickets);
+    EXPECT_EQ(exam().currentTicket(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Предупреждение");
+    EXPECT_EQ(dialogs.shown[0].text, "(100) Запрос длиной " + std::to_string(limit + 1) +
+                                         " байт не принят: допустимо не более " + std::to_string(limit) + " байт");
+    send("BUTTON=3&TICKETNUM=0");
+    EXPECT_TRUE(shows("Вопрос 1 из 6"));
+}

@@ -32,6 +32,26 @@ TEST(FileWriter, ReplacesARegularFileOrMakesAMissingOne) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(FileWriter, DurableOrWorkingTheFileIsReplacedWholeAndAloneInItsFolder) {
+    for (const eDurability durability : {eDurability::Durable, eDurability::Working}) {
+        cProgramTree tree;
+        const std::string folder = tree.path("out/"), path = folder + "image.jpg";
+        fs::create_directory(folder);
+        ASSERT_TRUE(writeFileReplacing(path, "first", nullptr, durability));
+        struct stat before;
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_TRUE(writeFileReplacing(path, "second, longer", nullptr, durability));
+        EXPECT_EQ(fileBytes(path), "second, longer");
+        struct stat after;
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        // A new file took the name: a page reading the old one never sees half of the new.
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(regularFilesIn(folder), std::vector<std::string>{"image.jpg"});
+    }
+}
+
 TEST(FileWriter, FollowsALinkAndReplacesTheFileItLeadsTo) {
     cProgramTree tree;
     writeBytes(tree.path("real.txt"), "old");

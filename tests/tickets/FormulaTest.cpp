@@ -4,6 +4,7 @@
 
 #include "errors/AppException.h"
 #include "glyphet/Glyphet.h"
+#include "platform/Files.h"
 #include "platform/gdi/DeviceContext.h"
 #include "support/Pictures.h"
 #include "support/ProgramTree.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -122,6 +124,10 @@ TEST_F(Formula, IsDrawnAgainAtTheNewSizeWhenTheFontChanges) {
     EXPECT_EQ(RescaleFormulas(run, rescaled), rescaled);
     run.FontSmaller();
     EXPECT_EQ(RescaleFormulas(run, rescaled), page);
+    // Each drawing replaced its file and left no temporary file beside it.
+    std::vector<std::string> images = regularFilesIn(tree.image(""));
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images, (std::vector<std::string>{"frml0.jpg", "frml1.jpg"}));
 }
 
 TEST_F(Formula, RescalingTouchesOnlyTheTagsThisRunWrote) {

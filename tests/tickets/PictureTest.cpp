@@ -3,6 +3,7 @@
 // damaged library.
 
 #include "errors/AppException.h"
+#include "platform/Files.h"
 #include "platform/gdi/PictureFiles.h"
 #include "storage/LittleEndian.h"
 #include "support/Pictures.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -58,6 +60,11 @@ TEST_F(Picture, IsFoundWithoutRegardToBlanksAtSignsAndCaseAndCopiedAsItIs) {
     ASSERT_EQ(run.pictures.size(), 2u);
     EXPECT_EQ(run.pictures[0].name, " Fig1.JPG");
     EXPECT_EQ(run.pictures[1].width, 100);
+    EXPECT_EQ(PictureHtml(run, "scheme.bmp"), tag(2, 75, 25, "scheme.bmp"));
+    // Copied or converted, each picture is its file alone: no temporary file is left.
+    std::vector<std::string> images = regularFilesIn(tree.image(""));
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images, (std::vector<std::string>{"pic0.jpg", "pic1.jpg", "pic2.jpg"}));
 }
 
 TEST_F(Picture, BitmapIsWrittenAsJpegUnderTheJpgName) {
