@@ -13,11 +13,6 @@ namespace {
 // The caption of the plain information boxes: the program's name.
 const char* const kProgramName = "Varnix";
 
-// A relative path names a file of the program directory, as the registration reads it.
-std::string resolvedPath(const cInstallation& installation, const std::string& path) {
-    return path.empty() || path.front() == '/' ? path : installation.programDir() + path;
-}
-
 }  // namespace
 
 cController::cController(cDialogs& dialogs, cShellWindow& window, const cInstallation& installation)
@@ -39,7 +34,7 @@ std::optional<std::string> cController::Start(const std::vector<std::string>& ar
         if (studentFlags == 6) {
             testPath_ = line.examPath;
             launcherRequest_ = launcherRequest(line);
-            const std::string exam = resolvedPath(*run_.installation, testPath_);
+            const std::string exam = run_.installation->programPath(testPath_);
             const std::size_t slash = exam.rfind('/');
             if (findFile(exam.substr(0, slash), exam.substr(slash + 1)).empty()) {
                 dialogs_.showMessage(kProgramName, "Файл с тестом " + testPath_ + " не найден!", eBoxIcon::Information);

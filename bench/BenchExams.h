@@ -25,7 +25,7 @@ inline const cInstallation& benchInstallation(const std::string& programDir) {
         std::string user = (std::filesystem::temp_directory_path() / "varnix-bench-user-XXXXXX").string();
         if (!mkdtemp(user.data())) std::abort();
         user += "/";
-        installation = std::make_unique<cInstallation>(programDir, sUserPlaces{user, user + "Desktop.ini", user, user}, "");
+        installation = std::make_unique<cInstallation>(programDir, sUserPlaces{user, user, user}, "");
     }
     return *installation;
 }

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     cAnsweringDialogs dialogs(data[0] >> 2);
     cHeadlessWindow window;
-    static const cInstallation installation(tree, sUserPlaces{tree, tree + "Desktop.ini", tree, tree}, "");
+    static const cInstallation installation(tree, sUserPlaces{tree, tree, tree}, "");
     cController controller(dialogs, window, installation);
     if (!controller.Start(arguments)) return 0;
 

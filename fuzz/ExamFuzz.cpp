@@ -45,7 +45,7 @@ void exerciseTicket(cTicket& ticket, const std::string& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/varnix-fuzz-exam-" + std::to_string(getpid()) + ".txt";
     // The delivered program files; the images go to a folder of this process under /tmp.
-    static const cInstallation installation(VARNIX_DATA_DIR, sUserPlaces{"/tmp", "", "/tmp/", "/tmp/"}, "");
+    static const cInstallation installation(VARNIX_DATA_DIR, sUserPlaces{"/tmp", "/tmp/", "/tmp/"}, "");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -3,7 +3,7 @@
 // station changes and the program puts back: the Task Manager policy, the screen-saver
 // state and the showing of window contents while dragging. This platform has no registry
 // or system parameters for them, so they live in an INI file of the user's
-// (sUserPlaces::settingsStore), where a station's lock-down tool and the program meet:
+// (sUserPlaces::settingsStore()), where a station's lock-down tool and the program meet:
 //
 //   [Policies]  DisableTaskMgr=1        the policy that disables the Task Manager
 //   [Desktop]   ScreenSaverRunning=0    the screen-saver-running state

@@ -8,7 +8,7 @@ const char* const kLockName = "Varnix";
 
 }  // namespace
 
-cSecurity::cSecurity(const sUserPlaces& places) : store_(places.settingsStore) {
+cSecurity::cSecurity(const sUserPlaces& places) : store_(places.settingsStore()) {
     cKeyControl::restoreDesktop(store_);
     std::string reason;
     lock_ = cInstanceLock::Acquire(places.runtimeFolder, kLockName, reason);

@@ -374,10 +374,14 @@ std::string makePrivateFolder(const std::string& parent, const std::string& pref
     return utf8ToCp1251Exact(*pattern + "/").value_or("");
 }
 
-void removeFolder(const std::string& folder) {
+void cleanFolder(const std::string& folder) {
     if (folder.empty()) return;
-    for (const std::string& name : regularFilesIn(folder)) removeFile(folder + (folder.back() == '/' ? "" : "/") + name);
-    if (const std::optional<std::string> name = fileSystemName(folder)) rmdir(name->c_str());
+    for (const std::string& name : regularFilesIn(folder)) removeFile(folder + name);
+}
+
+void removeFolder(const std::string& folder) {
+    cleanFolder(folder);
+    if (const std::optional<std::string> name = fileSystemName(folder); name && !name->empty()) rmdir(name->c_str());
 }
 
 bool canOpenForReading(const std::string& path) {

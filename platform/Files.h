@@ -106,7 +106,11 @@ bool canWriteFolder(const std::string& path);
 // user alone; its path ending in "/", or empty when it cannot be made.
 std::string makePrivateFolder(const std::string& parent, const std::string& prefix);
 
-// Removes the regular files directly in `folder`, then the folder itself when it is empty.
+// Deletes the regular files directly in `folder` (a path ending in "/"); files that cannot
+// be deleted are skipped. An empty path is no folder (not the current one).
+void cleanFolder(const std::string& folder);
+
+// cleanFolder, then removes the folder itself when it is empty.
 void removeFolder(const std::string& folder);
 
 // Whether the file exists and may be opened for reading.

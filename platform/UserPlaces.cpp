@@ -48,13 +48,8 @@ std::string varnixFolder(const char* variable, const char* fallback) {
 }  // namespace
 
 sUserPlaces userPlaces() {
-    sUserPlaces places;
-    places.runtimeFolder = runtimeFolder();
-    places.configFolder = varnixFolder("XDG_CONFIG_HOME", "/.config");
-    if (!places.configFolder.empty()) {
-        makeFolders(places.configFolder, 0700);
-        places.settingsStore = places.configFolder + "Desktop.ini";
-    }
-    places.dataFolder = varnixFolder("XDG_DATA_HOME", "/.local/share");
+    const sUserPlaces places{runtimeFolder(), varnixFolder("XDG_CONFIG_HOME", "/.config"),
+                             varnixFolder("XDG_DATA_HOME", "/.local/share")};
+    if (!places.configFolder.empty()) makeFolders(places.configFolder, 0700);
     return places;
 }

@@ -9,9 +9,12 @@
 
 struct sUserPlaces {
     std::string runtimeFolder;  // holds the lock file; empty when the user has none usable
-    std::string settingsStore;  // the settings store file; empty when there is no config folder
     std::string configFolder;   // ends in "/"; empty when there is none
     std::string dataFolder;     // ends in "/"; empty when there is none; made only when written
+
+    // The settings store file, "Desktop.ini" of the configuration folder; empty when there is
+    // no configuration folder.
+    std::string settingsStore() const { return configFolder.empty() ? std::string() : configFolder + "Desktop.ini"; }
 };
 
 // The places of the user running the program, as Windows-1251 paths:
@@ -20,7 +23,7 @@ struct sUserPlaces {
 //   belongs to someone else or is open to others is not used: another user could then hold
 //   or remove the lock;
 // - configFolder: "varnix/" under $XDG_CONFIG_HOME when it is absolute, else under
-//   $HOME/.config; made when missing. settingsStore is its "Desktop.ini";
+//   $HOME/.config; made when missing;
 // - dataFolder: "varnix/" under $XDG_DATA_HOME when it is absolute, else under
 //   $HOME/.local/share.
 // A place whose name Windows-1251 cannot hold is left empty.

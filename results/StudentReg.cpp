@@ -155,7 +155,7 @@ void cStudentReg::ParseRegistration(const sRunState& run, const std::string& req
     // The exam's path names a file: a typed "&" travels as "~amp;" and is one again here.
     examPath_ = ReplaceAll(field("st_examname="), "~amp;", "&");
     std::replace(examPath_.begin(), examPath_.end(), '\\', '/');
-    if (!examPath_.empty() && examPath_.front() != '/') examPath_ = run.installation->programDir() + examPath_;
+    examPath_ = run.installation->programPath(examPath_);
     optional_ = field("st_examoptional=") != "Обязательно";
     surname_ = field("st_surname=").substr(0, kNameLength);
     name_ = field("st_name=").substr(0, kNameLength);

@@ -177,8 +177,3 @@ void writePlainFile(const std::string& path, std::string_view bytes) {
     std::string reason;
     if (!writeFileReplacing(path, bytes, &reason)) missing(eMessage::CannotWriteFile, path, reason);
 }
-
-void cleanFolder(const std::string& folder) {
-    if (folder.empty()) return;  // not the current folder
-    for (const std::string& name : regularFilesIn(folder)) removeFile(folder + name);
-}

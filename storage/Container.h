@@ -53,7 +53,3 @@ std::string readPlainFile(const std::string& path);
 // Writes `bytes` to the file `path` as the platform's file writer does; throws
 // EReadExamException (13), with the system's reason after it, when it cannot.
 void writePlainFile(const std::string& path, std::string_view bytes);
-
-// Deletes the regular files directly in `folder` (a path ending in "/"); files that cannot
-// be deleted are skipped.
-void cleanFolder(const std::string& folder);

@@ -51,10 +51,13 @@ public:
     std::string lastUserPath() const { return configDir() + "LastUser.ini"; }
     std::string helpRecordPath() const { return configDir() + "Help.vxs"; }
     std::string libraryDir() const { return programDir_ + "Lib/"; }
+    // `path` as a file name: a relative path names a file of the program directory; an
+    // absolute or empty one stays as it is.
+    std::string programPath(const std::string& path) const {
+        return path.empty() || path.front() == '/' ? path : programDir_ + path;
+    }
 
-    // The delivered settings with the site's over them.
-    const cIniFile& settings() const { return settings_; }
-    // A value of settings(), empty when it is not set.
+    // A value of the delivered settings with the site's over them; empty when it is not set.
     std::string setting(const std::string& section, const std::string& key) const;
     const sCryptSettings& crypt() const { return crypt_; }
 

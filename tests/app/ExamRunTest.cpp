@@ -2,13 +2,11 @@
 #include "support/ExamRun.h"
 
 #include "platform/IniFile.h"
+#include "results/ResultBlock.h"
 #include "storage/Container.h"
+#include "support/LauncherSection.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 TEST_F(ExamRun, StudentStartRunsFromTheTitlePageToTheSavedProtocolAndRepeats) {
     ASSERT_TRUE(start(studentFlags()));
@@ -195,16 +193,8 @@ TEST_F(ExamRun, ClosingDuringATestAsksAndFinishesTheProtocol) {
 }
 
 TEST_F(ExamRun, LauncherStartHandsTheResultToItsSharedMemory) {
-    const std::string section = "varnix-test-" + std::to_string(getpid());
-    const int fd = shm_open(("/" + section).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 0x100000), 0);
-    struct Unlink {
-        std::string name;
-        ~Unlink() { shm_unlink(name.c_str()); }
-    } unlinkAtEnd{"/" + section};
-
-    ASSERT_TRUE(start(studentFlags({"-sm", section})));
+    const cLauncherSection section(kResultBlockSize);
+    ASSERT_TRUE(start(studentFlags({"-sm", section.name()})));
     EXPECT_TRUE(controller->run().launcherMode);
     EXPECT_FALSE(controller->run().studentMode);
     EXPECT_EQ(state(), eExamRunState::Title);
@@ -215,16 +205,13 @@ TEST_F(ExamRun, LauncherStartHandsTheResultToItsSharedMemory) {
     EXPECT_TRUE(shows(">зачтено</font></td>"));
     EXPECT_TRUE(savedProtocols().empty());  // the launcher keeps the result, not the program
 
-    std::string block(0x100000, '\0');
-    ASSERT_EQ(pread(fd, block.data(), block.size(), 0), static_cast<ssize_t>(block.size()));
-    close(fd);
-    block.resize(block.find('\0'));
+    const std::string block = section.text();
     EXPECT_EQ(block.rfind("<PROTOCOLVER>65543</PROTOCOLVER><REZULT>", 0), 0u) << block.substr(0, 200);
     EXPECT_NE(block.find("<MARK>зачтено</MARK>"), std::string::npos);
     EXPECT_NE(block.find("Петров"), std::string::npos);
     EXPECT_EQ(block.find("<EXAM>"), std::string::npos);
 
     // Without the launcher's section the start ends with the error box.
-    EXPECT_FALSE(start(studentFlags({"-sm", section + "-missing"})));
+    EXPECT_FALSE(start(studentFlags({"-sm", section.name() + "-missing"})));
     EXPECT_EQ(dialogs.shown.back().text, "(91) Ошибка взаимодействия со сторонним приложением");
 }

@@ -2,13 +2,11 @@
 // result shown again, and what a command-line start fills in.
 
 #include "platform/IniFile.h"
+#include "results/ResultBlock.h"
 #include "support/ExamRun.h"
+#include "support/LauncherSection.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -67,24 +65,10 @@ TEST_F(ExamRun, ASavedResultShownAgainGoesToTheLauncher) {
     send(answerRequest("6", -1));
     ASSERT_EQ(savedProtocols().size(), 1u);
 
-    const std::string section = "varnix-saved-" + std::to_string(getpid());
-    const int fd = shm_open(("/" + section).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 0x100000), 0);
-    struct Unlink {
-        std::string name;
-        int fd;
-        ~Unlink() {
-            close(fd);
-            shm_unlink(name.c_str());
-        }
-    } unlinkAtEnd{"/" + section, fd};
-
-    ASSERT_TRUE(start(studentFlags({"-sm", section})));
+    const cLauncherSection section(kResultBlockSize);
+    ASSERT_TRUE(start(studentFlags({"-sm", section.name()})));
     EXPECT_EQ(state(), eExamRunState::Result);
-    std::string block(0x1000, '\0');
-    ASSERT_EQ(pread(fd, block.data(), block.size(), 0), static_cast<ssize_t>(block.size()));
-    block.resize(block.find('\0'));
+    const std::string block = section.text();
     EXPECT_EQ(block.rfind("<PROTOCOLVER>", 0), 0u) << block.substr(0, 100);
     EXPECT_NE(block.find("<MARK>зачтено</MARK>"), std::string::npos);
 }

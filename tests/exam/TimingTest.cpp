@@ -3,20 +3,31 @@
 
 #include <gtest/gtest.h>
 
-TEST(Timing, TimeIsChargedAsSpentWithoutRoundingAddingUp) {
-    cProgramTree tree;
+namespace {
+
+// A started test of `tickets` input tickets, all drawn, on a clock the test moves.
+struct Timing : cFreshRunState {
     cManualClock clock;
-    sRunState run(tree.installation());
-    run.clock = &clock;
-    auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [1] #name Тема #end\r\n" + inputTickets(1, "В"));
-    exam->StartTest();
+    Timing() { run.clock = &clock; }
+    std::unique_ptr<cExam> started(int tickets) {
+        auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [" + std::to_string(tickets) +
+                                            "] #name Тема #end\r\n" + inputTickets(tickets, "В"));
+        exam->StartTest();
+        return exam;
+    }
+};
+
+}  // namespace
+
+TEST_F(Timing, TimeIsChargedAsSpentWithoutRoundingAddingUp) {
+    auto exam = started(1);
     // Twenty requests of 1.5 s: 30 s in all, not twenty whole seconds rounded up.
     for (int i = 0; i < 20; ++i) {
         clock.advance(1500);
         exam->RecordAnswer("Input=", false);
     }
     EXPECT_EQ(exam->timeLimit(), 7170);
-    clock.advance(7170 * 1000 + 400);  // past the end: the count-down shows a negative whole second
+    clock.advance(7170 * 1000 + 400);  // 0.4 s past the end: 0 whole seconds, then -1 a second later
     exam->RecordAnswer("Input=", false);
     EXPECT_EQ(exam->timeLimit(), 0);
     clock.advance(1000);
@@ -24,13 +35,8 @@ TEST(Timing, TimeIsChargedAsSpentWithoutRoundingAddingUp) {
     EXPECT_EQ(exam->timeLimit(), -1);
 }
 
-TEST(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
-    cProgramTree tree;
-    cManualClock clock;
-    sRunState run(tree.installation());
-    run.clock = &clock;
-    auto exam = loadExam(tree, run, "#zast #name Т #end #end #them #nrand [2] #name Тема #end\r\n" + inputTickets(2, "В"));
-    exam->StartTest();
+TEST_F(Timing, AnswersReachTheTicketOnScreenWithTheTimeSpentOnIt) {
+    auto exam = started(2);
     EXPECT_EQ(exam->timeLimit(), 7200);
     ASSERT_EQ(exam->tickets().size(), 2u);
 

@@ -152,7 +152,7 @@ TEST(UserPlaces, FollowTheUsersFoldersWithAPrivateFallback) {
     std::filesystem::create_directories(tree.path("config"));
     sUserPlaces places = userPlaces();
     EXPECT_EQ(places.runtimeFolder, tree.dir());
-    EXPECT_EQ(places.settingsStore, tree.path("config/varnix/Desktop.ini"));
+    EXPECT_EQ(places.settingsStore(), tree.path("config/varnix/Desktop.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(tree.path("config/varnix")));
 
     // A relative runtime folder is no folder of the user's: the private one under /tmp.

@@ -99,8 +99,11 @@ TEST(ProtocolFile, WhatAnInterruptedSaveLeftGoesAtTheNextSaveAndARunningOneIsLef
     EXPECT_FALSE(names.count("alg.rez.Ab12Cd"));
     EXPECT_TRUE(names.count("alg.rez.Zz99Yy"));
     EXPECT_TRUE(names.count("notes.txt.Ab12Cd"));
-    for (const std::string& name : names)
-        if (name.find("killed") != std::string::npos) EXPECT_EQ(fileBytes(folder + "/" + name).size(), 1u << 20) << name;
+    for (const std::string& name : names) {
+        if (name.find("killed") != std::string::npos) {
+            EXPECT_EQ(fileBytes(folder + "/" + name).size(), 1u << 20) << name;
+        }
+    }
     close(running);
 }
 

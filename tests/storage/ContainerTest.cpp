@@ -1,6 +1,7 @@
 #include "errors/AppException.h"
 #include "random/Random.h"
 #include "platform/Charset.h"
+#include "platform/Files.h"
 #include "storage/Container.h"
 #include "storage/LittleEndian.h"
 #include "support/ContainerFrame.h"

@@ -26,7 +26,7 @@ cProgramTree::cProgramTree(const std::string& folderName) {
 
 sUserPlaces cProgramTree::places() const {
     const std::string dir = utf8ToCp1251(dir_);
-    return {dir, dir + "Desktop.ini", dir, dir + "data/"};
+    return {dir, dir, dir + "data/"};
 }
 
 cProgramTree::~cProgramTree() {

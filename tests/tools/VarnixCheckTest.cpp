@@ -196,8 +196,9 @@ TEST(VarnixCheck, WarnsAtItsLineOfFormulaTextThatIsNotDrawnAsWritten) {
         const std::string place = tree.path("traps.txt") + ":" + std::to_string(4 + k) + u8": предупреждение: ";
         const std::size_t at = run.err.find(place + u8"формула \"" + formulas[k].trap + "\": ");
         EXPECT_NE(at, std::string::npos) << formulas[k].trap << "\n" << run.err;
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
             EXPECT_NE(run.err.find(formulas[k].warning, at), std::string::npos) << formulas[k].trap << "\n" << run.err;
+        }
     }
     // "b^2-4ac" has two warnings, every other trap one.
     EXPECT_EQ(CountOf(run.err, u8"предупреждение: формула"), std::size(formulas) + 1) << run.err;

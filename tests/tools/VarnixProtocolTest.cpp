@@ -194,8 +194,9 @@ TEST_F(VarnixProtocol, CsvFollowsLinksReadsEachFolderOnceAndNamesWhatItCannotRea
     EXPECT_NE(result.err.find(rez + u8"typed\\x1B[2J.rez: нет такого файла или папки\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(u8"(3) Файл: " + rez + u8"fifo.rez отсутствует\nЭто не обычный файл\n"), std::string::npos)
         << result.err;
-    if (geteuid() != 0)  // the superuser reads the folder all the same
+    if (geteuid() != 0) {  // the superuser reads the folder all the same
         EXPECT_NE(result.err.find(rez + u8"locked/: Отказано в доступе\n"), std::string::npos) << result.err;
+    }
 
     // A folder that is not there is named too, and the header still printed.
     const ToolRun missing = tool("--csv " + tree.path("none"));
